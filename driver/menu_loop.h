@@ -1,0 +1,14 @@
+// The interactive menu loop.
+#ifndef DRIVER_MENU_LOOP_H_
+#define DRIVER_MENU_LOOP_H_
+
+#include <stdint.h>
+
+#include "settings/mixer_settings.h"
+
+// Draws the menu and handles keys until X; gives the exit status, 0.
+int RunMenuLoop();
+// 1 when any of the 22 fields that the menu can change differs.
+uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved);
+
+#endif  // DRIVER_MENU_LOOP_H_

@@ -1,0 +1,3 @@
+#include "driver/program.h"
+
+int ProgramMain(int, char**) { return 0; }

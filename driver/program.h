@@ -1,0 +1,8 @@
+// The program's entry: start-up, then help, /AUTO or the menu.
+#ifndef DRIVER_PROGRAM_H_
+#define DRIVER_PROGRAM_H_
+
+// argv[0] is the full path of the executable. Gives the exit status.
+int ProgramMain(int argc, char** argv);
+
+#endif  // DRIVER_PROGRAM_H_

@@ -1,0 +1,23 @@
+// The WSS codec's 64 indexed 16-bit registers.
+#ifndef HW_CODEC_ACCESS_H_
+#define HW_CODEC_ACCESS_H_
+
+#include <stdint.h>
+
+// The plain pair: no wait, index bits 7-6 written as 0, one 16-bit transfer.
+// An index of 64 or more touches no port; the read then gives 0xFFFF.
+uint16_t ReadCodecRegister(uint16_t base, uint16_t index);
+void WriteCodecRegister(uint16_t base, uint16_t index, uint16_t value);
+
+// Reads the index port until its ready bit shows, at most 1024 times. Gives
+// 0x80 when ready, 0 when not.
+uint16_t WaitCodecReady(uint16_t base);
+
+// The waiting pair: the ready wait first, index bits 7-6 kept as read, two
+// byte transfers low first. On a time-out the access is skipped with a
+// message.
+uint16_t ReadCodecRegisterWhenReady(uint16_t base, uint16_t index);
+void WriteCodecRegisterWhenReady(uint16_t base, uint16_t index,
+                                 uint16_t value);
+
+#endif  // HW_CODEC_ACCESS_H_

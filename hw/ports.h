@@ -1,0 +1,13 @@
+// The four port primitives: the system's only way to the I/O ports. Each
+// target binds its own implementation at link time.
+#ifndef HW_PORTS_H_
+#define HW_PORTS_H_
+
+#include <stdint.h>
+
+uint16_t PortInByte(uint16_t port);  // the byte read, 0 to 255
+void PortOutByte(uint16_t port, uint16_t value);  // writes the low 8 bits
+uint16_t PortInWord(uint16_t port);
+void PortOutWord(uint16_t port, uint16_t value);
+
+#endif  // HW_PORTS_H_

@@ -1,0 +1,17 @@
+// Writing a whole settings record to the card, in a fixed order.
+#ifndef MIXER_APPLY_SETTINGS_H_
+#define MIXER_APPLY_SETTINGS_H_
+
+#include <stdint.h>
+
+#include "settings/mixer_settings.h"
+
+// 1 until the tone chip's power-on set has been sent (or found no codec).
+extern uint16_t toneInitPending;
+
+// Writes the mixer, then the codec (when SSAddr is set), then the tone chip;
+// verbose adds the notes and the register dump.
+void ApplySettings(const MixerSettings* source, uint16_t sbPort,
+                   uint16_t verbose);
+
+#endif  // MIXER_APPLY_SETTINGS_H_

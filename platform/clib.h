@@ -1,0 +1,49 @@
+// The narrow C library of the core. Every core file reaches the C library
+// through this header alone. The host maps it onto <cstdio> and <cstring>;
+// the DOS runtime implements exactly this set and nothing more.
+#ifndef PLATFORM_CLIB_H_
+#define PLATFORM_CLIB_H_
+
+#include <stdarg.h>
+#include <stdint.h>
+
+// Formatting. Only these conversions are used and supported: %d %u %x %02x
+// %04x %s %-26s %01X. Integer arguments are passed as int or unsigned; a
+// 16-bit field printed with %d is cast to int16_t first, so that both
+// targets print it alike. The output is cut to capacity - 1 characters and
+// always terminated; the result is the length stored.
+int FormatText(char* buffer, uint16_t capacity, const char* format, ...);
+int FormatTextList(char* buffer, uint16_t capacity, const char* format,
+                   va_list args);
+
+// Standard output, the bytes as they are ("\n\r" goes out unchanged).
+void PrintText(const char* text);
+// Formats into a 256-byte buffer and prints it.
+void PrintFormat(const char* format, ...);
+
+// Text files. mode is "rt" (read) or "wt" (create or truncate, write). A line
+// feed written goes out as CR LF on every target; a CR read is dropped.
+struct TextFile;
+TextFile* OpenTextFile(const char* path, const char* mode);  // null: failed
+// Reads one line of at most capacity - 1 characters, its line feed included
+// when it fits. Gives 0 at the end of the file, 1 otherwise.
+int ReadTextLine(TextFile* file, char* buffer, int capacity);
+int WriteTextString(TextFile* file, const char* text);  // 0 done, 1 failed
+int CloseTextFile(TextFile* file);                      // 0 done, 1 failed
+
+// Whole files by name. Each gives 0 when done, 1 when not.
+int RemoveFile(const char* path);
+// Puts from in the place of to, replacing a file that stands there.
+int ReplaceFile(const char* from, const char* to);
+// 1 when the file exists and is itself marked read-only, else 0.
+int IsWriteProtected(const char* path);
+
+// Strings. CopyText copies at most capacity - 1 characters and terminates.
+int CompareText(const char* a, const char* b, uint16_t count);
+uint16_t TextLength(const char* text);
+void CopyText(char* destination, const char* source, uint16_t capacity);
+
+// Ends the program with status, giving the console back as it was found.
+[[noreturn]] void ExitProgram(int status);
+
+#endif  // PLATFORM_CLIB_H_

@@ -1,0 +1,13 @@
+// The Linux entry. Word 0 must be the full path of the executable, as DOS
+// gives it; argv[0] may be a bare name found on PATH, so the kernel's own
+// link to the running file is taken instead.
+#include <limits.h>
+#include <stdlib.h>
+
+#include "driver/program.h"
+
+int main(int argc, char** argv) {
+  static char selfPath[PATH_MAX];
+  if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;
+  return ProgramMain(argc, argv);
+}

@@ -1,0 +1,19 @@
+// Finding and loading dosmixer.cfg, and system.ini for the WSS port.
+#ifndef SETTINGS_CONFIG_LOADER_H_
+#define SETTINGS_CONFIG_LOADER_H_
+
+#include <stdint.h>
+
+#include "platform_config.h"
+#include "settings/mixer_settings.h"
+
+// The full name of dosmixer.cfg, next to the executable.
+extern char configPath[kConfigPathCapacity];
+
+// Fills configPath from the program's own path (word 0).
+void LocateConfigFile(const char* programPath);
+// Fills the record, SBAddr and the names from configPath, with the defaults
+// for what the file lacks; SSAddr from system.ini when still 0. Gives 0.
+uint16_t LoadSettings(MixerSettings* target);
+
+#endif  // SETTINGS_CONFIG_LOADER_H_

@@ -1,0 +1,1 @@
+// The simulated card. (Placeholder until the model lands.)

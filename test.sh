@@ -1,0 +1,24 @@
+#!/bin/bash
+# Builds everything and runs every test suite: the unit tests, the terminal
+# and card end-to-end suites and the DOSBox suite, then the unit tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")"
+
+# What the suites need beyond a fresh machine, installed when we can.
+need=()
+command -v tmux >/dev/null || need+=(tmux)
+command -v dosbox >/dev/null || need+=(dosbox)
+if [ ${#need[@]} -gt 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+jobs=$(nproc)
+cmake -S . -B build >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -DMIXER_SANITIZE=ON -DMIXER_DOS=OFF >/dev/null
+cmake --build build-sanitize -j"$jobs" --target unit_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build-sanitize/tests/unit_tests --gtest_brief=1

@@ -1,0 +1,21 @@
+// Text with a colour at a screen position, and the text UI's origin.
+#ifndef UI_TEXT_OUTPUT_H_
+#define UI_TEXT_OUTPUT_H_
+
+#include <stdint.h>
+
+constexpr uint8_t kAttrYellow = 14;       // banner and questions
+constexpr uint8_t kAttrBrightWhite = 15;  // menu lines
+// Characters that would reach this column are dropped.
+constexpr int16_t kTextColumnLimit = 77;
+
+extern int16_t originRow;        // 3
+extern int16_t originCol;        // 6
+extern int16_t promptRowOffset;  // the menu's prompt row, from originRow
+
+// Writes text cell by cell from (row, column); the cursor is left on the
+// last cell written.
+void WriteTextAt(int16_t row, int16_t column, const char* text,
+                 uint16_t attribute);
+
+#endif  // UI_TEXT_OUTPUT_H_

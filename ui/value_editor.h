@@ -1,0 +1,16 @@
+// Asking for one control's new value, and the yes/no save question.
+#ifndef UI_VALUE_EDITOR_H_
+#define UI_VALUE_EDITOR_H_
+
+#include <stdint.h>
+
+// Edits the control in slot index, if that slot is listed.
+void EditControl(uint16_t index);
+// Shows the heading and the prompt below the menu; gives the reply when it
+// lies in 0 to maximum, else current.
+int16_t PromptValue(const char* heading, const char* prompt, int16_t current,
+                    int16_t maximum);
+// 1 for Y, 0 for N; every other key is ignored.
+uint16_t ConfirmSave();
+
+#endif  // UI_VALUE_EDITOR_H_
