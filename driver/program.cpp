@@ -1,3 +1,65 @@
+// Start-up: the defaults, the configuration, the command line, then one of
+// the three ways. The card is left alone until a way is chosen, except for
+// the hardware volume set-up.
 #include "driver/program.h"
 
-int ProgramMain(int, char**) { return 0; }
+#include <stdint.h>
+
+#include "driver/menu_loop.h"
+#include "driver/options.h"
+#include "hw/hardware_volume.h"
+#include "mixer/apply_settings.h"
+#include "settings/config_loader.h"
+#include "settings/mixer_settings.h"
+#include "ui/control_menu.h"
+#include "ui/screen.h"
+#include "ui/text_output.h"
+
+namespace {
+
+constexpr uint16_t kDefaultSbPort = 0x220;
+// /AUTO has no result of its own to report; it ends like the menu's exit.
+constexpr int kAutoExitStatus = 0;
+
+// Asked once; a refused or empty reply leaves the program without a codec.
+void AskForWssPort() {
+  ClearScreen();
+  WriteTextAt(originRow, originCol - 2, "DOS Mixer Setup Utility Version 9.03",
+              kAttrYellow);
+  WriteTextAt(originRow + 2, originCol,
+              "Warning: No WSS port address was specified!", kAttrYellow);
+  WriteTextAt(originRow + 4, originCol, "Please specify the WSS port address",
+              kAttrYellow);
+  WriteTextAt(originRow + 5, originCol,
+              " to enable volume controls:            ", kAttrYellow);
+  // An empty reply leaves the buffer as it was: the joined options must not
+  // be taken for the answer.
+  commandLine[0] = '\0';
+  ReadLine(commandLine, kCommandLineCapacity);
+  AcceptPortNumber(commandLine, &settings.SSAddr);
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv) {
+  SBAddr = kDefaultSbPort;
+  settings.SSAddr = 0;
+  LocateConfigFile(argv[0]);
+  LoadSettings(&settings);
+  uint16_t helpWanted = argc > 1 ? ReadOptions(argc, argv) : 0;
+  if (helpWanted != 0) {
+    PrintHelp();
+    return 0;
+  }
+  if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
+    EnableHardwareVolume(&settings);
+  }
+  if (autoMode == 1) {
+    ApplySettings(&settings, SBAddr, debugMode);
+    return kAutoExitStatus;
+  }
+  if (settings.SSAddr == 0) AskForWssPort();
+  savedSettings = settings;
+  BuildControlMenu();
+  return RunMenuLoop();
+}

@@ -1,17 +1,105 @@
 // The simulated card: one state struct, a power-on reset that sets every
-// register, and a dispatch on port, then on index. (Interface sketch: the
-// model's owner fills in CardState.)
+// register, and a dispatch on port, then on index. The struct is plain data
+// of a fixed layout, so that it can live in a file that several processes
+// map at once.
 #ifndef SIM_CARD_MODEL_H_
 #define SIM_CARD_MODEL_H_
 
 #include <stdint.h>
 
-struct CardState;
+#include "sim/tone_decoder.h"
 
+constexpr uint16_t kCardSbRegisterCount = 256;
+constexpr uint16_t kCardSbPortCount = 16;  // the block at the SB base port
+constexpr uint16_t kCardCodecRegisterCount = 64;
+constexpr uint16_t kCardCodecPortCount = 4;  // index, unused, data low, high
+constexpr uint16_t kCardToneFirstRegister = 64;
+constexpr uint16_t kCardToneRegisterCount = 7;  // registers 64 to 70
+constexpr uint16_t kCardDefaultSbBase = 0x220;
+constexpr uint16_t kCardDefaultWssBase = 0x530;
+constexpr uint16_t kCardTracePathCapacity = 1024;
+
+// Bits 10-12 of codec register 41 come from the volume control, 0 loudest;
+// writes leave them alone.
+constexpr uint16_t kCardKnobBits = 0x1C00;
+constexpr uint16_t kCardKnobShift = 10;
+constexpr uint16_t kCardKnobPositions = 8;
+
+enum CardSbReadback : uint8_t {
+  kSbReadbackExact,    // every register reads what was written
+  kSbReadbackPlus17,   // index 0x04 answers 17 more, as some mixers do
+  kSbReadbackMinus17,  // index 0x04 answers 17 less
+};
+
+enum CardCodecReady : uint8_t {
+  kCodecReadyAlways,  // bit 7 of the index port always reads 1
+  kCodecReadyNever,   // it never does
+  kCodecReadyAfter,   // it reads 1 from the Nth index-port read after the
+                      // last write to any codec port on
+};
+
+// Identifies a state of this layout; a file of another layout is refused.
+constexpr char kCardMagic[8] = {'2', '7', 'B', 'R', 'T', 'S', 'I', 'M'};
+constexpr uint32_t kCardLayoutVersion = 1;
+
+struct CardState {
+  char magic[8];
+  uint32_t version;
+  uint32_t size;  // sizeof(CardState)
+
+  // Modes and ports.
+  uint16_t sbBase;
+  uint16_t wssBase;
+  uint8_t sbPresent;   // 0: no mixer answers, its ports read 0xFF
+  uint8_t sbReadback;  // a CardSbReadback
+  uint8_t codecReady;  // a CardCodecReady
+  uint8_t reserved;
+  uint16_t codecReadyAfter;  // N of kCodecReadyAfter, 1 or more
+
+  // The Sound Blaster mixer.
+  uint8_t sbIndex;
+  uint8_t sbRegisters[kCardSbRegisterCount];
+
+  // The codec.
+  uint8_t codecIndex;             // bits 0-6 as written; bit 7 is the flag
+  uint16_t codecReadsSinceWrite;  // index-port reads, for kCodecReadyAfter
+  uint16_t codecRegisters[kCardCodecRegisterCount];
+
+  // The tone chip, listening on codec register 1.
+  ToneDecoder toneDecoder;
+  uint8_t toneRegisters[kCardToneRegisterCount];
+  uint16_t toneFramesTaken;   // well-formed frames, any register number
+  uint16_t toneFramesBroken;  // frames begun and then malformed
+
+  // Where the utility's port accesses are appended; empty: no trace.
+  char traceFile[kCardTracePathCapacity];
+};
+
+// Power-on: header, default ports and modes, every register, trace off.
+// All registers are 0 except the tone chip's power-on set (64 to 70: 0, 0,
+// 6, 6, 0, 0, 5); the volume control is at position 0, the loudest.
 void CardReset(CardState* card);
+
+// The port dispatch. A port outside the card reads 0xFF (0xFFFF as a word)
+// and takes no write. A word access is two byte accesses, low byte at the
+// port, high byte at port + 1, except at the codec's data port, which moves
+// all 16 bits of the selected register at once.
 uint16_t CardInByte(CardState* card, uint16_t port);
 void CardOutByte(CardState* card, uint16_t port, uint8_t value);
 uint16_t CardInWord(CardState* card, uint16_t port);
 void CardOutWord(CardState* card, uint16_t port, uint16_t value);
+
+// The volume control, as the level that the utility reads from it (0 to 7,
+// 7 the loudest): position = 7 - level in bits 10-12 of register 41.
+uint16_t CardKnobLevel(const CardState* card);
+void CardSetKnobLevel(CardState* card, uint16_t level);
+
+// Stores a register of the tone chip (64 to 70); other numbers are ignored.
+void CardSetToneRegister(CardState* card, uint16_t reg, uint8_t value);
+
+// Sets a whole codec register from outside the utility, the bits of the
+// volume control in register 41 included; a change of register 1 reaches
+// the tone chip as a port write would.
+void CardWriteCodecRegister(CardState* card, uint16_t index, uint16_t value);
 
 #endif  // SIM_CARD_MODEL_H_

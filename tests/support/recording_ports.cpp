@@ -1,7 +1,149 @@
-// A port back end for the unit tests. (Placeholder.)
+// The unit tests' port back end (see recording_ports.h). It stands in for
+// the target's port primitives, so the real core code runs against it.
+#include "support/recording_ports.h"
+
 #include "hw/ports.h"
 
-uint16_t PortInByte(uint16_t) { return 0xFF; }
-void PortOutByte(uint16_t, uint16_t) {}
-uint16_t PortInWord(uint16_t) { return 0xFFFF; }
-void PortOutWord(uint16_t, uint16_t) {}
+namespace {
+
+constexpr int kScriptedPorts = 16;
+constexpr int kRunsPerPort = 16;
+
+struct ReadRun {
+  uint16_t value;
+  uint16_t left;
+};
+
+struct PortScript {
+  bool used;
+  uint16_t port;
+  bool hasFixed;
+  uint16_t fixed;
+  ReadRun runs[kRunsPerPort];
+  int first;  // the run in use
+  int count;  // runs queued
+};
+
+PortAccess trace[kPortTraceCapacity];
+uint32_t accessCount = 0;
+PortScript scripts[kScriptedPorts];
+CardState* card = nullptr;
+
+PortScript* ScriptFor(uint16_t port, bool create) {
+  for (PortScript& script : scripts) {
+    if (script.used && script.port == port) return &script;
+  }
+  if (!create) return nullptr;
+  for (PortScript& script : scripts) {
+    if (!script.used) {
+      script = PortScript{};
+      script.used = true;
+      script.port = port;
+      return &script;
+    }
+  }
+  return nullptr;
+}
+
+// The scripted answer for a read of port, if there is one.
+bool ScriptedRead(uint16_t port, uint16_t* value) {
+  PortScript* script = ScriptFor(port, false);
+  if (script == nullptr) return false;
+  while (script->first < script->count) {
+    ReadRun& run = script->runs[script->first];
+    if (run.left > 0) {
+      --run.left;
+      *value = run.value;
+      return true;
+    }
+    ++script->first;
+  }
+  if (!script->hasFixed) return false;
+  *value = script->fixed;
+  return true;
+}
+
+void Record(PortOp op, uint16_t port, uint16_t value) {
+  if (accessCount < kPortTraceCapacity) trace[accessCount] = {op, port, value};
+  ++accessCount;
+}
+
+}  // namespace
+
+bool operator==(const PortAccess& a, const PortAccess& b) {
+  return a.op == b.op && a.port == b.port && a.value == b.value;
+}
+
+void PrintTo(const PortAccess& access, std::ostream* out) {
+  static const char* const kNames[] = {"inb", "outb", "inw", "outw"};
+  *out << kNames[access.op] << ' ' << std::hex << access.port << ' '
+       << access.value << std::dec;
+}
+
+void ResetRecordingPorts() {
+  accessCount = 0;
+  for (PortScript& script : scripts) script.used = false;
+  card = nullptr;
+}
+
+void QueuePortRead(uint16_t port, uint16_t value, uint16_t times) {
+  PortScript* script = ScriptFor(port, true);
+  if (script == nullptr || script->count == kRunsPerPort) return;
+  script->runs[script->count++] = {value, times};
+}
+
+void SetPortReadValue(uint16_t port, uint16_t value) {
+  PortScript* script = ScriptFor(port, true);
+  if (script == nullptr) return;
+  script->hasFixed = true;
+  script->fixed = value;
+}
+
+void AttachCardToPorts(CardState* attached) {
+  card = attached;
+}
+
+uint32_t PortAccessCount() {
+  return accessCount;
+}
+
+std::vector<PortAccess> RecordedAccesses(uint32_t from) {
+  uint32_t end =
+      accessCount < kPortTraceCapacity ? accessCount : kPortTraceCapacity;
+  std::vector<PortAccess> accesses;
+  for (uint32_t i = from; i < end; ++i) accesses.push_back(trace[i]);
+  return accesses;
+}
+
+uint32_t CountAccesses(PortOp op, uint16_t port) {
+  uint32_t count = 0;
+  for (const PortAccess& access : RecordedAccesses()) {
+    if (access.op == op && access.port == port) ++count;
+  }
+  return count;
+}
+
+uint16_t PortInByte(uint16_t port) {
+  uint16_t value = 0xFF;
+  if (!ScriptedRead(port, &value) && card != nullptr) {
+    value = 0xFF;  // the card model, once it lands
+  }
+  value &= 0xFF;
+  Record(kInByte, port, value);
+  return value;
+}
+
+void PortOutByte(uint16_t port, uint16_t value) {
+  Record(kOutByte, port, value & 0xFF);
+}
+
+uint16_t PortInWord(uint16_t port) {
+  uint16_t value = 0xFFFF;
+  ScriptedRead(port, &value);
+  Record(kInWord, port, value);
+  return value;
+}
+
+void PortOutWord(uint16_t port, uint16_t value) {
+  Record(kOutWord, port, value);
+}

@@ -1,0 +1,47 @@
+// The DOS and BIOS services that the runtime and the helper programs use,
+// each a thin wrapper over one interrupt function. Paths and buffers are
+// near pointers: in the COM model every segment register holds the same
+// segment, so DS:DX and ES:DI reach them as they are.
+#ifndef PLATFORM_DOS_DOS_SERVICES_H_
+#define PLATFORM_DOS_DOS_SERVICES_H_
+
+#include <stdint.h>
+
+// The registers of one int 21h call, in and out.
+struct DosRegisters {
+  uint16_t ax;
+  uint16_t bx;
+  uint16_t cx;
+  uint16_t dx;
+  uint16_t di;
+};
+
+// Calls int 21h; gives 1 when DOS reports a failure (carry set).
+uint16_t CallDos(DosRegisters* registers);
+// Calls int 10h with AX, BX, CX and DX; gives the AX that comes back.
+uint16_t CallVideoBios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
+
+// File handles; each gives -1 when DOS refuses.
+int32_t DosCreateFile(const char* path);  // created or truncated, normal
+int32_t DosOpenForReading(const char* path);
+int32_t DosReadFile(uint16_t handle, void* buffer, uint16_t count);
+int32_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count);
+int32_t DosCloseFile(uint16_t handle);
+int32_t DosDeleteFile(const char* path);
+int32_t DosRenameFile(const char* from, const char* to);
+int32_t DosFileAttributes(const char* path);
+// The device information word of a handle (bit 7: a device, not a file).
+int32_t DosDeviceInformation(uint16_t handle);
+
+constexpr uint16_t kStandardInput = 0;
+constexpr uint16_t kStandardOutput = 1;
+constexpr uint16_t kDeviceInfoIsDevice = 0x0080;
+constexpr uint16_t kAttributeReadOnly = 0x0001;
+
+[[noreturn]] void DosTerminate(uint8_t status);
+
+// The segment that holds the program, its PSP included.
+uint16_t ProgramSegment();
+uint8_t ReadFarByte(uint16_t segment, uint16_t offset);
+
+#endif  // PLATFORM_DOS_DOS_SERVICES_H_

@@ -1,0 +1,114 @@
+// Text files on MS-DOS over the handle functions of int 21h. A line feed
+// goes out as CR LF and a CR read is dropped, so dosmixer.cfg is the same
+// file that the Linux build writes.
+#include <stdint.h>
+
+#include "clib.h"
+#include "platform/dos/dos_services.h"
+
+// At most this many files are open at once; the lookup and the writer each
+// hold one, and a spare keeps a third caller from failing.
+constexpr uint16_t kOpenFileLimit = 3;
+constexpr uint16_t kReadBufferSize = 128;
+
+struct TextFile {
+  uint16_t inUse;
+  uint16_t handle;
+  uint16_t next;    // the next unread byte of buffer
+  uint16_t filled;  // the bytes that the last read gave
+  char buffer[kReadBufferSize];
+};
+
+namespace {
+
+TextFile openFiles[kOpenFileLimit];
+
+TextFile* FreeSlot() {
+  for (TextFile& file : openFiles)
+    if (!file.inUse) return &file;
+  return nullptr;
+}
+
+// The next byte of the file, or -1 at its end or on a read error.
+int16_t NextByte(TextFile* file) {
+  if (file->next == file->filled) {
+    int32_t got = DosReadFile(file->handle, file->buffer, kReadBufferSize);
+    if (got <= 0) return -1;
+    file->filled = static_cast<uint16_t>(got);
+    file->next = 0;
+  }
+  return static_cast<uint8_t>(file->buffer[file->next++]);
+}
+
+// Writes count bytes; a disk that takes fewer is a failure too.
+int WriteAll(uint16_t handle, const char* bytes, uint16_t count) {
+  if (count == 0) return 0;
+  return DosWriteFile(handle, bytes, count) == count ? 0 : 1;
+}
+
+}  // namespace
+
+TextFile* OpenTextFile(const char* path, const char* mode) {
+  TextFile* file = FreeSlot();
+  if (file == nullptr) return nullptr;
+  int32_t handle;
+  if (mode[0] == 'w')
+    handle = DosCreateFile(path);
+  else if (mode[0] == 'r')
+    handle = DosOpenForReading(path);
+  else
+    return nullptr;
+  if (handle < 0) return nullptr;
+  file->inUse = 1;
+  file->handle = static_cast<uint16_t>(handle);
+  file->next = 0;
+  file->filled = 0;
+  return file;
+}
+
+int ReadTextLine(TextFile* file, char* buffer, int capacity) {
+  int length = 0;
+  while (length < capacity - 1) {
+    int16_t c = NextByte(file);
+    if (c < 0) break;
+    if (c == '\r') continue;
+    buffer[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (capacity > 0) buffer[length] = '\0';
+  return length > 0 ? 1 : 0;
+}
+
+// The text goes out in pieces between its line feeds, each line feed as
+// CR LF, without a copy of the text.
+int WriteTextString(TextFile* file, const char* text) {
+  const char* start = text;
+  for (const char* p = text;; ++p) {
+    if (*p != '\n' && *p != '\0') continue;
+    uint16_t count = static_cast<uint16_t>(p - start);
+    if (WriteAll(file->handle, start, count) != 0) return 1;
+    if (*p == '\0') return 0;
+    if (WriteAll(file->handle, "\r\n", 2) != 0) return 1;
+    start = p + 1;
+  }
+}
+
+int CloseTextFile(TextFile* file) {
+  file->inUse = 0;
+  return DosCloseFile(file->handle) < 0 ? 1 : 0;
+}
+
+int RemoveFile(const char* path) { return DosDeleteFile(path) < 0 ? 1 : 0; }
+
+// DOS renames only onto a free name, so the target goes first. When it
+// cannot go (it is read-only, say), the rename fails and says so.
+int ReplaceFile(const char* from, const char* to) {
+  DosDeleteFile(to);
+  return DosRenameFile(from, to) < 0 ? 1 : 0;
+}
+
+int IsWriteProtected(const char* path) {
+  int32_t attributes = DosFileAttributes(path);
+  if (attributes < 0) return 0;
+  return (attributes & kAttributeReadOnly) != 0 ? 1 : 0;
+}

@@ -1,0 +1,48 @@
+// The unit tests' port back end: every access is recorded in order, and
+// reads are answered by scripted values, else by an attached simulated
+// card, else as an empty bus (0xFF, 0xFFFF).
+#ifndef TESTS_SUPPORT_RECORDING_PORTS_H_
+#define TESTS_SUPPORT_RECORDING_PORTS_H_
+
+#include <stdint.h>
+
+#include <ostream>
+#include <vector>
+
+struct CardState;
+
+enum PortOp : uint8_t { kInByte, kOutByte, kInWord, kOutWord };
+
+// One access: for a read, the value that was answered.
+struct PortAccess {
+  PortOp op;
+  uint16_t port;
+  uint16_t value;
+};
+
+bool operator==(const PortAccess& a, const PortAccess& b);
+void PrintTo(const PortAccess& access, std::ostream* out);  // "outb 224 04"
+
+// The trace keeps this many accesses; later ones are only counted.
+constexpr uint32_t kPortTraceCapacity = 1u << 18;
+
+// Forgets the trace, every script and the attached card.
+void ResetRecordingPorts();
+
+// The next `times` reads of port give value (a byte read takes its low 8
+// bits). Runs queue up per port and are used in order.
+void QueuePortRead(uint16_t port, uint16_t value, uint16_t times = 1);
+// Reads of port that find no queued run give value.
+void SetPortReadValue(uint16_t port, uint16_t value);
+// Accesses without a script go to the card (writes always do); null
+// detaches it.
+void AttachCardToPorts(CardState* card);
+
+// Every access so far, including those beyond the trace's capacity.
+uint32_t PortAccessCount();
+// The recorded accesses, from the given one on.
+std::vector<PortAccess> RecordedAccesses(uint32_t from = 0);
+// How many recorded accesses were op on port.
+uint32_t CountAccesses(PortOp op, uint16_t port);
+
+#endif  // TESTS_SUPPORT_RECORDING_PORTS_H_

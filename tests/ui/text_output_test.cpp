@@ -1,0 +1,54 @@
+#include "ui/text_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/recording_screen.h"
+
+namespace {
+
+struct WriteCase {
+  int16_t row;
+  int16_t column;
+  const char* text;
+  uint16_t attribute;
+  const char* shown;  // what stands from column on
+  int cursorRow;      // where the cursor is left
+  int cursorColumn;
+};
+
+// The cursor starts at (2, 3); a call that writes nothing leaves it there.
+const WriteCase kWriteCases[] = {
+    {5, 6, "Enter the index: ", 15, "Enter the index: ", 5, 22},
+    {1, 70, "ABCDEFGHIJ", 14, "ABCDEFG", 1, 76},
+    {1, 77, "ABC", 14, "", 2, 3},
+    {1, 90, "ABC", 14, "", 2, 3},
+    {4, 0, "", 15, "", 2, 3},
+    {27, 0, "low", 15, "low", 27, 2},
+    {0, 0, "x", 0x10E, "x", 0, 0},
+};
+
+class WriteTextAtTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteTextAtTest, ShowsTheCellsBeforeColumn77) {
+  const WriteCase& c = GetParam();
+  ResetRecordingScreen();
+  recordingScreen.cursorRow = 2;
+  recordingScreen.cursorColumn = 3;
+  WriteTextAt(c.row, c.column, c.text, c.attribute);
+  std::string shown = c.column < kRecordedColumns ? RecordedRow(c.row) : "";
+  EXPECT_EQ(shown, std::string(c.column < kRecordedColumns ? c.column : 0,
+                               ' ') +
+                       c.shown);
+  EXPECT_EQ(recordingScreen.cursorRow, c.cursorRow);
+  EXPECT_EQ(recordingScreen.cursorColumn, c.cursorColumn);
+  if (c.shown[0] != '\0') {
+    EXPECT_EQ(RecordedAttribute(c.row, c.column), c.attribute & 0xFF);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteTextAtTest,
+                         ::testing::ValuesIn(kWriteCases));
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "ui/value_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/mixer_settings.h"
+#include "tests/support/recording_screen.h"
+#include "ui/control_menu.h"
+#include "ui/text_output.h"
+
+namespace {
+
+const char kPrompt0To5[] = "Please select the new volume [0 to 5] : ";
+
+struct ReplyCase {
+  const char* reply;
+  int16_t result;  // with current 1 and maximum 5
+};
+
+const ReplyCase kReplyCases[] = {
+    {"5", 5},      {"6", 1},     {"-1", 1},      {"", 1},
+    {"3abc", 3},   {"  2", 2},   {"+4", 4},      {"\t0", 0},
+    {"abc", 1},    {"+", 1},     {"- 3", 1},     {"-0", 0},
+    {"65541", 1},  {"70000", 1}, {"-65535", 1},  {"99999999999", 1},
+    {"0004", 4},
+};
+
+class PromptValueTest : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(PromptValueTest, TakesOnlyANumberFromZeroToTheMaximum) {
+  ResetRecordingScreen();
+  ScriptLine(GetParam().reply);
+  promptRowOffset = 13;
+  EXPECT_EQ(PromptValue("Current MIC-IN volume", kPrompt0To5, 1, 5),
+            GetParam().result);
+  EXPECT_FALSE(recordingScreen.exhausted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PromptValueTest,
+                         ::testing::ValuesIn(kReplyCases));
+
+TEST(PromptValue, EndOfInputKeepsTheCurrentValue) {
+  ResetRecordingScreen();
+  recordingScreen.linesEndInput = true;
+  promptRowOffset = 13;
+  EXPECT_EQ(PromptValue("Current 3D volume", kPrompt0To5, 2, 5), 2);
+}
+
+struct PlaceCase {
+  int16_t offset;
+  int headingRow;
+};
+
+// Fifteen listed controls put the prompt row on row 24, the last one; the
+// heading then moves up into the blank row so that the prompt stays in 24.
+const PlaceCase kPlaceCases[] = {{13, 16}, {17, 20}, {21, 23}};
+
+class PromptPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PromptPlaceTest, WritesHeadingAndPromptBelowTheMenu) {
+  ResetRecordingScreen();
+  ScriptLine("3");
+  promptRowOffset = GetParam().offset;
+  int row = GetParam().headingRow;
+  PromptValue("Current MIC-IN volume", kPrompt0To5, 4, 5);
+  EXPECT_EQ(RecordedRow(row), " Current MIC-IN volume =4");
+  EXPECT_EQ(RecordedAttribute(row, 1), 15);
+  EXPECT_EQ(RecordedRow(row + 1), std::string(" ") + kPrompt0To5 + "3");
+  EXPECT_EQ(RecordedAttribute(row + 1, 1), 14);
+  EXPECT_EQ(recordingScreen.outsideWrites, 0);
+  for (int r = 25; r < kRecordedRows; ++r) EXPECT_EQ(RecordedRow(r), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PromptPlaceTest,
+                         ::testing::ValuesIn(kPlaceCases));
+
+struct KindCase {
+  ControlKind kind;
+  const char* heading;
+  const char* prompt;
+  int maximum;
+};
+
+const KindCase kKindCases[] = {
+    {KindMasterVolume, "Current master volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindWaveVolume, "Current wave volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindOpl3Volume, "Current opl3 volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindAux1Volume, "Current CD volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindLineinVolume, "Current LINE-IN volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindMicinVolume, "Current MIC-IN volume", kPrompt0To5, 5},
+    {KindMpu401Volume, "Current mpu401 volume", kPrompt0To5, 5},
+    {KindI2S0Volume, "Current I2S0 volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindI2S1Volume, "Current I2S1 volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindXctl0Status, "Current XCTL0 status", "Please select [1=on, 0=off] : ",
+     1},
+    {KindXctl1Status, "Current XCTL1 status", "Please select [1=on, 0=off] : ",
+     1},
+    {KindDDDVolume, "Current 3D volume",
+     "Please select the new volume [0 to 8] : ", 8},
+    {KindMasterMute, "Current Master Mute",
+     "Please select [1=muted, 0=unmuted] : ", 1},
+    {KindBass, "Current Bass Volume",
+     "Please select the new value [0 to 12] : ", 12},
+    {KindTreble, "Current Treble Volume",
+     "Please select the new value [0 to 12] : ", 12},
+    {KindVidVolume, "Current VID volume",
+     "Please select the new volume [0 to 8] : ", 8},
+};
+
+class EditControlTest : public ::testing::TestWithParam<KindCase> {
+ protected:
+  // Every field starts at 0; slot 5 stands for the kind under test.
+  void EditWith(const std::string& reply) {
+    ResetRecordingScreen();
+    ScriptLine(reply);
+    for (ControlSlot& slot : ControlMenu) slot.present = 0;
+    ControlMenu[5].present = 1;
+    ControlMenu[5].kind = GetParam().kind;
+    promptRowOffset = 13;
+    EditControl(5);
+  }
+  // The one field that an edit changed, as a number.
+  int ChangedValue() {
+    MixerSettings blank = MixerSettings();
+    const uint8_t* now = reinterpret_cast<const uint8_t*>(&settings);
+    const uint8_t* old = reinterpret_cast<const uint8_t*>(&blank);
+    int changed = 0;
+    for (size_t i = 0; i < sizeof settings; ++i) {
+      if (now[i] != old[i]) changed = now[i] | (i + 1 < sizeof settings &&
+                                                 now[i + 1] != 0
+                                             ? now[i + 1] << 8
+                                             : 0);
+      if (now[i] != old[i]) break;
+    }
+    return changed;
+  }
+};
+
+TEST_P(EditControlTest, StoresTheMaximumButNotOneAbove) {
+  const KindCase& c = GetParam();
+  settings = MixerSettings();
+  EditWith(std::to_string(c.maximum + 1));
+  EXPECT_EQ(ChangedValue(), 0);
+  EXPECT_EQ(RecordedRow(16), std::string(" ") + c.heading + " =0");
+  EXPECT_EQ(RecordedRow(17), std::string(" ") + c.prompt +
+                                 std::to_string(c.maximum + 1));
+  EditWith(std::to_string(c.maximum));
+  EXPECT_EQ(ChangedValue(), c.maximum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditControlTest,
+                         ::testing::ValuesIn(kKindCases));
+
+TEST(EditControl, UnlistedSlotShowsAndChangesNothing) {
+  for (ControlSlot& slot : ControlMenu) slot.present = 1;
+  ControlMenu[15].present = 0;
+  ControlMenu[15].kind = KindWaveVolume;
+  settings = MixerSettings();
+  settings.WaveVolume = 3;
+  ResetRecordingScreen();
+  ScriptLine("5");
+  EditControl(15);
+  EditControl(16);
+  EXPECT_EQ(recordingScreen.cellWrites, 0);
+  EXPECT_EQ(settings.WaveVolume, 3);
+  EXPECT_EQ(recordingScreen.lines.size(), 1u);
+}
+
+struct ConfirmCase {
+  const char* keys;
+  uint16_t answer;
+  int keysRead;
+};
+
+const ConfirmCase kConfirmCases[] = {
+    {"Y", 1, 1},  {"y", 1, 1},      {"N", 0, 1},       {"n", 0, 1},
+    {"\r\x1b" "aXqzY", 1, 7}, {"\0" "H" "0 n", 0, 5},
+};
+
+class ConfirmSaveTest : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(ConfirmSaveTest, IgnoresEveryKeyButYAndN) {
+  const ConfirmCase& c = GetParam();
+  ResetRecordingScreen();
+  ScriptKeys(std::string(c.keys, c.keysRead));
+  promptRowOffset = 13;
+  EXPECT_EQ(ConfirmSave(), c.answer);
+  EXPECT_EQ(recordingScreen.keyReads, c.keysRead);
+  EXPECT_FALSE(recordingScreen.exhausted);
+  EXPECT_EQ(RecordedRow(16),
+            "      Do you want to save the modifications (Y/N) ?");
+  EXPECT_EQ(RecordedAttribute(16, 6), 14);
+  EXPECT_EQ(recordingScreen.cellWrites, 46);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfirmSaveTest,
+                         ::testing::ValuesIn(kConfirmCases));
+
+}  // namespace

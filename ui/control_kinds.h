@@ -1,0 +1,44 @@
+// One row per control kind: the settings field behind it, its menu text,
+// its editor heading and prompt, and when the menu lists it. The menu and
+// the value editor read this table; neither has a case per control.
+#ifndef UI_CONTROL_KINDS_H_
+#define UI_CONTROL_KINDS_H_
+
+#include <stdint.h>
+
+#include "settings/mixer_settings.h"
+
+// The editor's prompts; the lowest accepted value is always 0.
+enum PromptVariant : uint8_t {
+  PromptVolume0To5,
+  PromptVolume0To8,
+  PromptValue0To12,
+  PromptMuted,
+  PromptOnOff,
+};
+
+struct ControlKindRow {
+  uint16_t kind;
+  uint16_t MixerSettings::*field;     // the 16-bit field, or null
+  uint8_t MixerSettings::*byteField;  // the 8-bit field (the master mute)
+  const char* text;                   // menu text, behind the slot number
+  const char* heading;                // editor heading, before the value
+  PromptVariant variant;
+  bool needsCodec;                // listed only when a WSS port is known
+  uint16_t MixerSettings::*gate;  // and then only when this is non-zero
+};
+
+// In the menu's listing order.
+extern const ControlKindRow kControlKinds[];
+extern const uint16_t kControlKindCount;
+
+// The row of kind, or null for a code that is no control.
+const ControlKindRow* FindControlKind(uint16_t kind);
+// The field's value, the 8-bit one widened.
+uint16_t ReadControlValue(const ControlKindRow* row,
+                          const MixerSettings* source);
+// Stores value; the 8-bit field keeps its low 8 bits.
+void StoreControlValue(const ControlKindRow* row, MixerSettings* target,
+                       uint16_t value);
+
+#endif  // UI_CONTROL_KINDS_H_

@@ -1,0 +1,24 @@
+// The hardware volume control belongs to the user's hand, not to the
+// editor: its position is copied into both records every time it is read.
+#include "ui/live_volume.h"
+
+#include "clib.h"
+#include "hw/hardware_volume.h"
+#include "settings/mixer_settings.h"
+#include "ui/text_output.h"
+
+constexpr uint16_t kFigureCapacity = 80;
+
+uint16_t HardwareVolumeShown() {
+  return settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0 ? 1 : 0;
+}
+
+void ShowHardwareVolume() {
+  uint16_t level = ReadHardwareVolume(&settings);
+  settings.MasterVolume = level;
+  savedSettings.MasterVolume = level;
+  char figure[kFigureCapacity];
+  FormatText(figure, kFigureCapacity, "%d",
+             static_cast<int>(static_cast<int16_t>(level)));
+  WriteTextAt(kLiveVolumeRow, kLiveVolumeColumn, figure, kAttrBrightWhite);
+}
