@@ -7,37 +7,18 @@
 
 #include "driver/menu_loop.h"
 #include "driver/options.h"
+#include "driver/wss_question.h"
 #include "hw/hardware_volume.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
 #include "ui/control_menu.h"
-#include "ui/screen.h"
-#include "ui/text_output.h"
 
 namespace {
 
 constexpr uint16_t kDefaultSbPort = 0x220;
 // /AUTO has no result of its own to report; it ends like the menu's exit.
 constexpr int kAutoExitStatus = 0;
-
-// Asked once; a refused or empty reply leaves the program without a codec.
-void AskForWssPort() {
-  ClearScreen();
-  WriteTextAt(originRow, originCol - 2, "DOS Mixer Setup Utility Version 9.03",
-              kAttrYellow);
-  WriteTextAt(originRow + 2, originCol,
-              "Warning: No WSS port address was specified!", kAttrYellow);
-  WriteTextAt(originRow + 4, originCol, "Please specify the WSS port address",
-              kAttrYellow);
-  WriteTextAt(originRow + 5, originCol,
-              " to enable volume controls:            ", kAttrYellow);
-  // An empty reply leaves the buffer as it was: the joined options must not
-  // be taken for the answer.
-  commandLine[0] = '\0';
-  ReadLine(commandLine, kCommandLineCapacity);
-  AcceptPortNumber(commandLine, &settings.SSAddr);
-}
 
 }  // namespace
 

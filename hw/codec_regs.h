@@ -27,32 +27,38 @@ constexpr uint16_t kXctl1State = 0x0001;  // bit 0: XCTL1, also the bus clock
 constexpr uint16_t kXctl0State = 0x0002;  // bit 1: XCTL0, also the bus data
 constexpr uint16_t kToneBusClock = 0x0001;
 constexpr uint16_t kToneBusData = 0x0002;
-constexpr uint16_t kToneBusKeep = 0xFFFC;    // bits 15-2, carried by a frame
-constexpr uint8_t kXctlEnableHigh = 0x01;    // bit 8, in the high byte's bit 0
-constexpr uint16_t kCodecI2s1Level = 6;      // I2S input 1 attenuation
-constexpr uint16_t kCodecI2s0Level = 7;      // I2S input 0 attenuation
-constexpr uint16_t kCodecMpu401Level = 16;   // MPU401 attenuation
-constexpr uint16_t kCodecVideoLevel = 17;    // video input attenuation
+constexpr uint16_t kToneBusKeep = 0xFFFC;  // bits 15-2, carried by a frame
+constexpr uint8_t kXctlEnableHigh = 0x01;  // bit 8, as bit 0 of the high byte
+
+constexpr uint16_t kCodecI2s1Level = 6;     // I2S input 1 attenuation
+constexpr uint16_t kCodecI2s0Level = 7;     // I2S input 0 attenuation
+constexpr uint16_t kCodecMpu401Level = 16;  // MPU401 attenuation
+constexpr uint16_t kCodecVideoLevel = 17;   // video input attenuation
+
 constexpr uint16_t kCodecSetup = 32;         // XCTL enable and I2S formats
 constexpr uint16_t kSetupI2s0Mode = 0x0003;  // bits 1-0: I2S input 0 format
 constexpr uint16_t kSetupI2s1Mode = 0x000C;  // bits 3-2: I2S input 1 format
 constexpr uint16_t kSetupI2s1Shift = 2;
 constexpr uint16_t kSetupXctlEnable = 0x00F0;  // bits 7-4: XCTL outputs on
-constexpr uint16_t kCodecI2s1Rate = 35;        // I2S input 1 sample rate, Hz
-constexpr uint16_t kCodecI2s0Rate = 36;        // I2S input 0 sample rate, Hz
-constexpr uint16_t kCodec3d = 39;              // 3D effect level
-constexpr uint16_t k3dLevel = 0x0700;          // bits 10-8: the level 0 to 7
+
+constexpr uint16_t kCodecI2s1Rate = 35;  // I2S input 1 sample rate, Hz
+constexpr uint16_t kCodecI2s0Rate = 36;  // I2S input 0 sample rate, Hz
+
+constexpr uint16_t kCodec3d = 39;      // 3D effect level
+constexpr uint16_t k3dLevel = 0x0700;  // bits 10-8: the level 0 to 7
 constexpr uint16_t k3dLevelShift = 8;
-constexpr uint16_t k3dClear = 0x1F00;    // bits 12-8, rewritten on every apply
-constexpr uint16_t k3dOff = 0x1000;      // bit 12: effect off at level 0
-constexpr uint16_t kCodecHwVolume = 41;  // hardware volume control
+constexpr uint16_t k3dClear = 0x1F00;  // bits 12-8, rewritten on every apply
+constexpr uint16_t k3dOff = 0x1000;    // bit 12: effect off at level 0
+
+constexpr uint16_t kCodecHwVolume = 41;      // hardware volume control
 constexpr uint16_t kHwVolumeSetup = 0x001B;  // bits 4-0 for the control
 constexpr uint16_t kHwVolumeSetupMask = 0x001F;
 constexpr uint16_t kHwVolumePosition = 0x1F00;  // bits 12-8: 0 loudest
 constexpr uint16_t kHwVolumePositionShift = 8;
 constexpr uint16_t kHwVolumeEnable = 0x2000;  // bit 13: the control drives
-constexpr uint16_t kCodec3dExtra = 44;        // 3D effect switch
-constexpr uint16_t k3dExtraOff = 0x0040;      // bit 6: effect off at level 0
-constexpr uint16_t k3dExtraClear = 0x00C0;    // bits 7-6, rewritten
+
+constexpr uint16_t kCodec3dExtra = 44;      // 3D effect switch
+constexpr uint16_t k3dExtraOff = 0x0040;    // bit 6: effect off at level 0
+constexpr uint16_t k3dExtraClear = 0x00C0;  // bits 7-6, rewritten
 
 #endif  // HW_CODEC_REGS_H_

@@ -11,14 +11,15 @@ constexpr uint16_t kSbMixerDataPort = 5;   // the selected register's byte
 
 // Registers, by index. A stereo level byte holds the left level in bits 7-5
 // and the right level in bits 3-1.
-constexpr uint8_t kMixerWave =
-    0x04;                            // WAVE level, read back to detect the card
-constexpr uint8_t kMixerMic = 0x0A;  // MIC-IN level, in bits 2-1
+constexpr uint8_t kMixerWave = 0x04;  // WAVE level, read back to find the card
+
+constexpr uint8_t kMixerMic = 0x0A;       // MIC-IN level, in bits 2-1
 constexpr uint8_t kMixerMicKeep = 0xF8;   // bits 7-3 belong to the card
 constexpr uint8_t kMixerMicLevel = 0x06;  // the level, two bits
-constexpr uint8_t kMixerMaster = 0x22;    // master output level
-constexpr uint8_t kMixerOpl3 = 0x26;      // FM synthesizer level
-constexpr uint8_t kMixerCd = 0x28;        // CD input level
-constexpr uint8_t kMixerLine = 0x2E;      // LINE-IN level
+
+constexpr uint8_t kMixerMaster = 0x22;  // master output level
+constexpr uint8_t kMixerOpl3 = 0x26;    // FM synthesizer level
+constexpr uint8_t kMixerCd = 0x28;      // CD input level
+constexpr uint8_t kMixerLine = 0x2E;    // LINE-IN level
 
 #endif  // HW_SB_MIXER_REGS_H_

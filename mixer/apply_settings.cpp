@@ -117,7 +117,7 @@ static void Apply3d(const MixerSettings* s) {
   uint16_t base = s->SSAddr;
   uint16_t level = s->DDDVolume > k3dLevelMax ? k3dLevelMax : s->DDDVolume;
   uint16_t value = ReadCodecRegister(base, kCodec3d) & ~k3dClear;
-  value |= level << k3dLevelShift;
+  value |= (level << k3dLevelShift) & k3dLevel;
   if (s->DDDVolume == 0) value |= k3dOff;
   WriteCodecRegister(base, kCodec3d, value);
   value = ReadCodecRegister(base, kCodec3dExtra) & ~k3dExtraClear;
@@ -133,7 +133,7 @@ static void ApplyXctl(const MixerSettings* s) {
   WriteCodecRegister(base, kCodecSetup,
                      ReadCodecRegister(base, kCodecSetup) | kSetupXctlEnable);
   uint16_t states = 0;
-  if (s->xctl1Func != 0) states = s->xctl1Status & 1 ? kXctl1State : 0;
+  if (s->xctl1Func != 0 && (s->xctl1Status & 1) != 0) states |= kXctl1State;
   if (s->xctl0Func != 0 && (s->xctl0Status & 1) != 0) states |= kXctl0State;
   PortOutByte(base + kCodecIndexPort, kCodecXctl);
   PortOutByte(base + kCodecDataLow, states);
@@ -148,7 +148,7 @@ static void ApplyI2sInput(const MixerSettings* s, const I2sInput& input) {
   uint16_t base = s->SSAddr;
   WriteCodecRegister(base, input.rateRegister, rate);
   uint16_t setup = ReadCodecRegister(base, kCodecSetup) & ~input.modeMask;
-  setup |= ((mode & 3) << input.modeShift) & input.modeMask;
+  setup |= (mode << input.modeShift) & input.modeMask;
   WriteCodecRegister(base, kCodecSetup, setup);
   WriteCodecRegister(
       base, input.levelRegister,

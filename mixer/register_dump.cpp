@@ -23,7 +23,7 @@ static const MixerDumpLine kMixerDumpLines[] = {
 // register that the apply's last codec access selected.
 void DumpCodecRegisters(uint16_t base) {
   for (uint16_t offset = 0; offset < kCodecPortCount; ++offset) {
-    PrintFormat("WSS base%d=%02x\n\r", static_cast<int>(offset),
+    PrintFormat("WSS base%d=%02x\n\r", static_cast<int16_t>(offset),
                 static_cast<unsigned>(PortInByte(base + offset)));
   }
   PrintFormat(

@@ -159,7 +159,6 @@ uint16_t ConfigNameStart() {
 }  // namespace
 
 void LocateConfigFile(const char* programPath) {
-  configPath[0] = '\0';
   if (TextLength(programPath) < kConfigPathCapacity) {
     CopyText(configPath, programPath, kConfigPathCapacity);
     uint16_t start = ConfigNameStart();

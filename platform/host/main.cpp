@@ -4,10 +4,12 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include "clib.h"
 #include "driver/program.h"
 
 int main(int argc, char** argv) {
   static char selfPath[PATH_MAX];
   if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;
-  return ProgramMain(argc, argv);
+  // Every end goes through ExitProgram, which gives the terminal back.
+  ExitProgram(ProgramMain(argc, argv));
 }

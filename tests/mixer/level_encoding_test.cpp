@@ -85,4 +85,11 @@ TEST(LevelEncoding, MuteClearsTheMixerByteAndFlagsTheCodecWord) {
   }
 }
 
+// Far above 16 the product of the wrapped factor and the level wraps too,
+// and may come out below the level: then it stands.
+TEST(LevelEncoding, ProductsAreKeptTo16Bits) {
+  EXPECT_EQ(EncodeSbLevel(7, 4697, 0), 0x0E);
+  EXPECT_EQ(EncodeCodecLevel(0, 1186, 0), 0x011C);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/recording_ports.h"
 
 #include "hw/ports.h"
+#include "sim/card_model.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ uint32_t CountAccesses(PortOp op, uint16_t port) {
 uint16_t PortInByte(uint16_t port) {
   uint16_t value = 0xFF;
   if (!ScriptedRead(port, &value) && card != nullptr) {
-    value = 0xFF;  // the card model, once it lands
+    value = CardInByte(card, port);
   }
   value &= 0xFF;
   Record(kInByte, port, value);
@@ -135,15 +136,19 @@ uint16_t PortInByte(uint16_t port) {
 
 void PortOutByte(uint16_t port, uint16_t value) {
   Record(kOutByte, port, value & 0xFF);
+  if (card != nullptr) CardOutByte(card, port, value & 0xFF);
 }
 
 uint16_t PortInWord(uint16_t port) {
   uint16_t value = 0xFFFF;
-  ScriptedRead(port, &value);
+  if (!ScriptedRead(port, &value) && card != nullptr) {
+    value = CardInWord(card, port);
+  }
   Record(kInWord, port, value);
   return value;
 }
 
 void PortOutWord(uint16_t port, uint16_t value) {
   Record(kOutWord, port, value);
+  if (card != nullptr) CardOutWord(card, port, value);
 }

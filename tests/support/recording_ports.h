@@ -34,7 +34,7 @@ void ResetRecordingPorts();
 void QueuePortRead(uint16_t port, uint16_t value, uint16_t times = 1);
 // Reads of port that find no queued run give value.
 void SetPortReadValue(uint16_t port, uint16_t value);
-// Accesses without a script go to the card (writes always do); null
+// Reads without a script go to the card, and every write does; null
 // detaches it.
 void AttachCardToPorts(CardState* card);
 

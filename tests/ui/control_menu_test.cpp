@@ -16,9 +16,9 @@ struct MenuCase {
   const char* labels;  // the listed labels from slot 1, joined by '|'
 };
 
-#define SB_LINES                                                         \
-  "1. Set the Master Volume|2. Set the Master Mute|3. Set the WAVE "     \
-  "Volume|4. Set the OPL3 Volume|5. Set the CD Volume|6. Set the "       \
+#define SB_LINES                                                     \
+  "1. Set the Master Volume|2. Set the Master Mute|3. Set the WAVE " \
+  "Volume|4. Set the OPL3 Volume|5. Set the CD Volume|6. Set the "   \
   "LINE-IN Volume|7. Set the MIC-IN Volume"
 #define CODEC_LINES "|8. Set the MPU401 Volume|9. Set the Video Volume"
 

@@ -37,10 +37,9 @@ TEST_P(WriteTextAtTest, ShowsTheCellsBeforeColumn77) {
   recordingScreen.cursorRow = 2;
   recordingScreen.cursorColumn = 3;
   WriteTextAt(c.row, c.column, c.text, c.attribute);
-  std::string shown = c.column < kRecordedColumns ? RecordedRow(c.row) : "";
-  EXPECT_EQ(shown, std::string(c.column < kRecordedColumns ? c.column : 0,
-                               ' ') +
-                       c.shown);
+  std::string expected = std::string(c.column, ' ') + c.shown;
+  expected.erase(expected.find_last_not_of(' ') + 1);
+  EXPECT_EQ(RecordedRow(c.row), expected);
   EXPECT_EQ(recordingScreen.cursorRow, c.cursorRow);
   EXPECT_EQ(recordingScreen.cursorColumn, c.cursorColumn);
   if (c.shown[0] != '\0') {

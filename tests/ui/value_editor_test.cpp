@@ -13,17 +13,22 @@ namespace {
 
 const char kPrompt0To5[] = "Please select the new volume [0 to 5] : ";
 
+// The prompt line from column 1 after the reply: the cursor is left on the
+// prompt's final blank, so the echo starts there.
+std::string EchoedPrompt(const std::string& prompt, const std::string& reply) {
+  return " " + prompt.substr(0, prompt.size() - 1) + reply;
+}
+
 struct ReplyCase {
   const char* reply;
   int16_t result;  // with current 1 and maximum 5
 };
 
 const ReplyCase kReplyCases[] = {
-    {"5", 5},      {"6", 1},     {"-1", 1},      {"", 1},
-    {"3abc", 3},   {"  2", 2},   {"+4", 4},      {"\t0", 0},
-    {"abc", 1},    {"+", 1},     {"- 3", 1},     {"-0", 0},
-    {"65541", 1},  {"70000", 1}, {"-65535", 1},  {"99999999999", 1},
-    {"0004", 4},
+    {"5", 5},           {"6", 1},    {"-1", 1},    {"", 1},      {"3abc", 3},
+    {"  2", 2},         {"+4", 4},   {"\t0", 0},   {"abc", 1},   {"+", 1},
+    {"- 3", 1},         {"-0", 0},   {"65541", 1}, {"70000", 1}, {"-65535", 1},
+    {"99999999999", 1}, {"0004", 4},
 };
 
 class PromptValueTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -66,7 +71,7 @@ TEST_P(PromptPlaceTest, WritesHeadingAndPromptBelowTheMenu) {
   PromptValue("Current MIC-IN volume", kPrompt0To5, 4, 5);
   EXPECT_EQ(RecordedRow(row), " Current MIC-IN volume =4");
   EXPECT_EQ(RecordedAttribute(row, 1), 15);
-  EXPECT_EQ(RecordedRow(row + 1), std::string(" ") + kPrompt0To5 + "3");
+  EXPECT_EQ(RecordedRow(row + 1), EchoedPrompt(kPrompt0To5, "3"));
   EXPECT_EQ(RecordedAttribute(row + 1, 1), 14);
   EXPECT_EQ(recordingScreen.outsideWrites, 0);
   for (int r = 25; r < kRecordedRows; ++r) EXPECT_EQ(RecordedRow(r), "");
@@ -80,40 +85,56 @@ struct KindCase {
   const char* heading;
   const char* prompt;
   int maximum;
+  int (*field)();  // the value of the kind's field
 };
+
+#define FIELD(name) [] { return static_cast<int>(settings.name); }
 
 const KindCase kKindCases[] = {
     {KindMasterVolume, "Current master volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(MasterVolume)},
     {KindWaveVolume, "Current wave volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(WaveVolume)},
     {KindOpl3Volume, "Current opl3 volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(Opl3Volume)},
     {KindAux1Volume, "Current CD volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(Aux1Volume)},
     {KindLineinVolume, "Current LINE-IN volume",
-     "Please select the new volume [0 to 8] : ", 8},
-    {KindMicinVolume, "Current MIC-IN volume", kPrompt0To5, 5},
-    {KindMpu401Volume, "Current mpu401 volume", kPrompt0To5, 5},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(LineinVolume)},
+    {KindMicinVolume, "Current MIC-IN volume", kPrompt0To5, 5,
+     FIELD(MicinVolume)},
+    {KindMpu401Volume, "Current mpu401 volume", kPrompt0To5, 5,
+     FIELD(Mpu401Volume)},
     {KindI2S0Volume, "Current I2S0 volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(I2S0Volume)},
     {KindI2S1Volume, "Current I2S1 volume",
-     "Please select the new volume [0 to 8] : ", 8},
-    {KindXctl0Status, "Current XCTL0 status", "Please select [1=on, 0=off] : ",
-     1},
-    {KindXctl1Status, "Current XCTL1 status", "Please select [1=on, 0=off] : ",
-     1},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(I2S1Volume)},
+    {KindXctl0Status, "Current XCTL0 status",
+     "Please select [1=on, 0=off] : ", 1, FIELD(xctl0Status)},
+    {KindXctl1Status, "Current XCTL1 status",
+     "Please select [1=on, 0=off] : ", 1, FIELD(xctl1Status)},
     {KindDDDVolume, "Current 3D volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(DDDVolume)},
     {KindMasterMute, "Current Master Mute",
-     "Please select [1=muted, 0=unmuted] : ", 1},
+     "Please select [1=muted, 0=unmuted] : ", 1, FIELD(MasterMute)},
     {KindBass, "Current Bass Volume",
-     "Please select the new value [0 to 12] : ", 12},
+     "Please select the new value [0 to 12] : ", 12, FIELD(Bass)},
     {KindTreble, "Current Treble Volume",
-     "Please select the new value [0 to 12] : ", 12},
+     "Please select the new value [0 to 12] : ", 12, FIELD(Treble)},
     {KindVidVolume, "Current VID volume",
-     "Please select the new volume [0 to 8] : ", 8},
+     "Please select the new volume [0 to 8] : ", 8, FIELD(VidVolume)},
 };
+
+// How many bytes of the settings differ from a zeroed record: an edit
+// changes one field and nothing else.
+int SettingsBytesChanged() {
+  MixerSettings blank = MixerSettings();
+  const unsigned char* now = reinterpret_cast<const unsigned char*>(&settings);
+  const unsigned char* old = reinterpret_cast<const unsigned char*>(&blank);
+  int changed = 0;
+  for (size_t i = 0; i < sizeof settings; ++i) changed += now[i] != old[i];
+  return changed;
+}
 
 class EditControlTest : public ::testing::TestWithParam<KindCase> {
  protected:
@@ -127,33 +148,19 @@ class EditControlTest : public ::testing::TestWithParam<KindCase> {
     promptRowOffset = 13;
     EditControl(5);
   }
-  // The one field that an edit changed, as a number.
-  int ChangedValue() {
-    MixerSettings blank = MixerSettings();
-    const uint8_t* now = reinterpret_cast<const uint8_t*>(&settings);
-    const uint8_t* old = reinterpret_cast<const uint8_t*>(&blank);
-    int changed = 0;
-    for (size_t i = 0; i < sizeof settings; ++i) {
-      if (now[i] != old[i]) changed = now[i] | (i + 1 < sizeof settings &&
-                                                 now[i + 1] != 0
-                                             ? now[i + 1] << 8
-                                             : 0);
-      if (now[i] != old[i]) break;
-    }
-    return changed;
-  }
 };
 
 TEST_P(EditControlTest, StoresTheMaximumButNotOneAbove) {
   const KindCase& c = GetParam();
   settings = MixerSettings();
   EditWith(std::to_string(c.maximum + 1));
-  EXPECT_EQ(ChangedValue(), 0);
+  EXPECT_EQ(c.field(), 0);
   EXPECT_EQ(RecordedRow(16), std::string(" ") + c.heading + " =0");
-  EXPECT_EQ(RecordedRow(17), std::string(" ") + c.prompt +
-                                 std::to_string(c.maximum + 1));
+  EXPECT_EQ(RecordedRow(17),
+            EchoedPrompt(c.prompt, std::to_string(c.maximum + 1)));
   EditWith(std::to_string(c.maximum));
-  EXPECT_EQ(ChangedValue(), c.maximum);
+  EXPECT_EQ(c.field(), c.maximum);
+  EXPECT_EQ(SettingsBytesChanged(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditControlTest,
@@ -181,8 +188,17 @@ struct ConfirmCase {
 };
 
 const ConfirmCase kConfirmCases[] = {
-    {"Y", 1, 1},  {"y", 1, 1},      {"N", 0, 1},       {"n", 0, 1},
-    {"\r\x1b" "aXqzY", 1, 7}, {"\0" "H" "0 n", 0, 5},
+    {"Y", 1, 1},
+    {"y", 1, 1},
+    {"N", 0, 1},
+    {"n", 0, 1},
+    {"\r\x1b"
+     "aXqzY",
+     1, 7},
+    {"\0"
+     "H"
+     "0 n",
+     0, 5},
 };
 
 class ConfirmSaveTest : public ::testing::TestWithParam<ConfirmCase> {};

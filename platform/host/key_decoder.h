@@ -1,0 +1,123 @@
+// Terminal bytes to PC key codes. A key with a character gives that code;
+// a cursor or function key gives 0 and its PC scan code, as the DOS console
+// does. An escape sequence that is no known key is swallowed whole and gives
+// a lone 0, so that its letters never act as keys; Esc alone gives 27.
+#ifndef PLATFORM_HOST_KEY_DECODER_H_
+#define PLATFORM_HOST_KEY_DECODER_H_
+
+#include <stdint.h>
+
+constexpr uint8_t kEscapeByte = 0x1B;
+constexpr uint16_t kLongestSequence = 16;  // longer ones are swallowed
+
+struct KeySequence {
+  const char* bytes;  // the whole sequence, from the Esc on
+  uint8_t scan;       // the PC scan code
+};
+
+// What common terminals send (xterm, tmux, screen, the Linux console), in
+// normal and in application cursor mode.
+constexpr KeySequence kKeySequences[] = {
+    {"\x1b[A", 0x48},   {"\x1bOA", 0x48},   {"\x1b[B", 0x50},
+    {"\x1bOB", 0x50},   {"\x1b[C", 0x4D},   {"\x1bOC", 0x4D},
+    {"\x1b[D", 0x4B},   {"\x1bOD", 0x4B},   {"\x1b[H", 0x47},
+    {"\x1bOH", 0x47},   {"\x1b[1~", 0x47},  {"\x1b[7~", 0x47},
+    {"\x1b[F", 0x4F},   {"\x1bOF", 0x4F},   {"\x1b[4~", 0x4F},
+    {"\x1b[8~", 0x4F},  {"\x1b[5~", 0x49},  {"\x1b[6~", 0x51},
+    {"\x1b[2~", 0x52},  {"\x1b[3~", 0x53},  {"\x1bOP", 0x3B},
+    {"\x1bOQ", 0x3C},   {"\x1bOR", 0x3D},   {"\x1bOS", 0x3E},
+    {"\x1b[11~", 0x3B}, {"\x1b[12~", 0x3C}, {"\x1b[13~", 0x3D},
+    {"\x1b[14~", 0x3E}, {"\x1b[15~", 0x3F}, {"\x1b[17~", 0x40},
+    {"\x1b[18~", 0x41}, {"\x1b[19~", 0x42}, {"\x1b[20~", 0x43},
+    {"\x1b[21~", 0x44}, {"\x1b[23~", 0x85}, {"\x1b[24~", 0x86},
+    {"\x1b[[A", 0x3B},  {"\x1b[[B", 0x3C},  {"\x1b[[C", 0x3D},
+    {"\x1b[[D", 0x3E},  {"\x1b[[E", 0x3F},
+};
+
+// Single bytes that the PC keyboard gives otherwise: the terminal's
+// backspace (DEL) is the PC's 8, and Ctrl-@ is 0 and 3.
+struct ByteKey {
+  uint8_t byte;
+  uint8_t code;
+  uint8_t scan;
+  bool extended;
+};
+constexpr ByteKey kByteKeys[] = {{0x7F, 0x08, 0, false}, {0x00, 0, 0x03, true}};
+
+struct DecodedKey {
+  uint16_t consumed;  // bytes taken; 0: the key is not complete yet
+  uint8_t code;       // the first code
+  uint8_t scan;       // the second code, when extended
+  bool extended;      // two codes: 0, then scan
+  bool cut;           // an over-long sequence: its rest is still to come
+};
+
+// The length of the escape sequence at bytes (bytes[0] is Esc), or 0 when
+// more bytes are needed to tell.
+inline uint16_t EscapeSequenceLength(const uint8_t* bytes, uint16_t length) {
+  if (length < 2) return 0;
+  if (bytes[1] == kEscapeByte) return 1;  // Esc, then another key
+  if (bytes[1] == 'O') return length >= 3 ? 3 : 0;
+  if (bytes[1] != '[') return 2;  // Esc and one byte: an Alt key
+  if (length >= 3 && bytes[2] == '[') return length >= 4 ? 4 : 0;
+  for (uint16_t i = 2; i < length; ++i) {
+    if (bytes[i] >= 0x40 && bytes[i] <= 0x7E) return i + 1;
+    if (bytes[i] < 0x20) return i;  // a control byte ends it, not taken
+    if (i + 1 >= kLongestSequence) return i + 1;
+  }
+  return 0;
+}
+
+inline bool SequenceIs(const uint8_t* bytes, uint16_t length,
+                       const char* known) {
+  uint16_t i = 0;
+  for (; i < length && known[i] != '\0'; ++i) {
+    if (bytes[i] != static_cast<uint8_t>(known[i])) return false;
+  }
+  return i == length && known[i] == '\0';
+}
+
+inline DecodedKey DecodeEscape(const uint8_t* bytes, uint16_t length,
+                               bool moreMayCome) {
+  uint16_t sequence = EscapeSequenceLength(bytes, length);
+  if (sequence == 0 && moreMayCome) return DecodedKey{0, 0, 0, false, false};
+  if (sequence == 0) sequence = length;  // cut short: swallow what came
+  if (sequence == 1) return DecodedKey{1, kEscapeByte, 0, false, false};
+  for (const KeySequence& known : kKeySequences) {
+    if (SequenceIs(bytes, sequence, known.bytes)) {
+      return DecodedKey{sequence, 0, known.scan, true, false};
+    }
+  }
+  bool cut = sequence >= kLongestSequence &&
+             (bytes[sequence - 1] < 0x40 || bytes[sequence - 1] > 0x7E);
+  return DecodedKey{sequence, 0, 0, false, cut};
+}
+
+// After a cut sequence: the number of its remaining parameter bytes and its
+// final byte at the start of bytes, to be dropped. skipping stays set while
+// the final byte has not come yet.
+inline uint16_t SequenceRestLength(const uint8_t* bytes, uint16_t length,
+                                   bool* skipping) {
+  for (uint16_t i = 0; i < length; ++i) {
+    if (bytes[i] >= 0x20 && bytes[i] < 0x40) continue;
+    *skipping = false;
+    return bytes[i] <= 0x7E && bytes[i] >= 0x40 ? i + 1 : i;
+  }
+  return length;
+}
+
+// Decodes the first key of bytes. moreMayCome: further bytes may still
+// arrive, so an incomplete sequence waits instead of being cut.
+inline DecodedKey DecodeKey(const uint8_t* bytes, uint16_t length,
+                            bool moreMayCome) {
+  if (length == 0) return DecodedKey{0, 0, 0, false, false};
+  if (bytes[0] == kEscapeByte) return DecodeEscape(bytes, length, moreMayCome);
+  for (const ByteKey& key : kByteKeys) {
+    if (key.byte == bytes[0]) {
+      return DecodedKey{1, key.code, key.scan, key.extended, false};
+    }
+  }
+  return DecodedKey{1, bytes[0], 0, false, false};
+}
+
+#endif  // PLATFORM_HOST_KEY_DECODER_H_

@@ -1,0 +1,98 @@
+// The picture of the simulated card, for a person to read.
+#include "sim/card_picture.h"
+
+#include "hw/codec_regs.h"
+#include "hw/sb_mixer_regs.h"
+
+namespace {
+
+struct MixerChannel {
+  const char* name;
+  uint8_t index;
+};
+
+// In the order the utility writes them.
+const MixerChannel kMixerChannels[] = {
+    {"WAVE", kMixerWave},    {"OPL3", kMixerOpl3},     {"CD", kMixerCd},
+    {"LINE-IN", kMixerLine}, {"master", kMixerMaster},
+};
+
+const char* const kReadbackNames[] = {"exact", "plus17", "minus17"};
+const char* const kReadyNames[] = {"always", "never", "after"};
+
+constexpr uint16_t kCodecRowLength = 8;
+constexpr uint16_t kToneBass = 66;
+constexpr uint16_t kToneTreble = 67;
+
+void PrintPortsAndModes(FILE* out, const CardState* card) {
+  fprintf(out,
+          "Ports           SB mixer %x (index %x, data %x), codec %x "
+          "(index %x, data %x and %x)\n",
+          card->sbBase, card->sbBase + kSbMixerIndexPort,
+          card->sbBase + kSbMixerDataPort, card->wssBase,
+          card->wssBase + kCodecIndexPort, card->wssBase + kCodecDataLow,
+          card->wssBase + kCodecDataHigh);
+  fprintf(out, "Modes           sb %s, sb-readback %s, codec-ready %s",
+          card->sbPresent ? "present" : "absent",
+          kReadbackNames[card->sbReadback % 3],
+          kReadyNames[card->codecReady % 3]);
+  if (card->codecReady == kCodecReadyAfter) {
+    fprintf(out, ":%u", card->codecReadyAfter);
+  }
+  fprintf(out, "\nTrace           %s\n",
+          card->traceFile[0] != '\0' ? card->traceFile : "off");
+}
+
+// A level byte holds the left level in bits 7-5 and the right in bits 3-1;
+// MIC-IN holds one level, in bits 2-1.
+void PrintMixer(FILE* out, const CardState* card) {
+  fprintf(out, "\nSB mixer        index  byte  left  right\n");
+  for (const MixerChannel& channel : kMixerChannels) {
+    const uint8_t value = card->sbRegisters[channel.index];
+    fprintf(out, "  %-13s %02x     %02x    %u     %u\n", channel.name,
+            channel.index, value, (value >> 5) & 7, (value >> 1) & 7);
+  }
+  const uint8_t mic = card->sbRegisters[kMixerMic];
+  fprintf(out, "  %-13s %02x     %02x    level %u (bits 2-1)\n", "MIC-IN",
+          kMixerMic, mic, mic & kMixerMicLevel);
+}
+
+void PrintCodec(FILE* out, const CardState* card) {
+  fprintf(out, "\nCodec registers (row: first decimal index; index port %02x)",
+          card->codecIndex);
+  for (uint16_t i = 0; i < kCardCodecRegisterCount; ++i) {
+    if (i % kCodecRowLength == 0) fprintf(out, "\n  %2u:", i);
+    fprintf(out, " %04x", card->codecRegisters[i]);
+  }
+  fprintf(out, "\n");
+}
+
+void PrintToneAndControls(FILE* out, const CardState* card) {
+  const uint8_t* tone = card->toneRegisters;
+  fprintf(out, "\nTone chip       bass (66) %02x, treble (67) %02x\n",
+          tone[kToneBass - kCardToneFirstRegister],
+          tone[kToneTreble - kCardToneFirstRegister]);
+  fprintf(out, "  registers 64-70:");
+  for (uint16_t i = 0; i < kCardToneRegisterCount; ++i) {
+    fprintf(out, " %02x", tone[i]);
+  }
+  fprintf(out, "; frames taken %u, broken %u\n", card->toneFramesTaken,
+          card->toneFramesBroken);
+  const uint16_t xctl = card->codecRegisters[kCodecXctl];
+  fprintf(out, "XCTL outputs    XCTL0 (bit 1) %u, XCTL1 (bit 0) %u\n",
+          (xctl & kXctl0State) ? 1 : 0, (xctl & kXctl1State) ? 1 : 0);
+  const uint16_t level = CardKnobLevel(card);
+  fprintf(out,
+          "Volume control  position %u of 0-7, 0 loudest (read as level %u)\n",
+          kCardKnobPositions - 1 - level, level);
+}
+
+}  // namespace
+
+void PrintCardPicture(FILE* out, const CardState* card, const char* path) {
+  fprintf(out, "Simulated card  %s\n", path);
+  PrintPortsAndModes(out, card);
+  PrintMixer(out, card);
+  PrintCodec(out, card);
+  PrintToneAndControls(out, card);
+}

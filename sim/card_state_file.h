@@ -1,0 +1,23 @@
+// The simulated card's state lives in one small file that every process
+// maps shared: what one process changes (a turn of the volume control) the
+// others see at once.
+#ifndef SIM_CARD_STATE_FILE_H_
+#define SIM_CARD_STATE_FILE_H_
+
+#include <stddef.h>
+
+#include "sim/card_model.h"
+
+// The state file's name, in the running executable's directory.
+constexpr char kCardStateFileName[] = "27brt40t.card";
+
+// Writes the default state file's full name into path. False when the
+// executable's directory is unknown or the name does not fit.
+bool DefaultCardStatePath(char* path, size_t capacity);
+
+// Maps the state file, first creating it in the power-on state when it is
+// missing. On failure returns null and puts a one-line reason into error: a
+// file that cannot be opened, or one of another size, magic or layout.
+CardState* OpenCardState(const char* path, char* error, size_t capacity);
+
+#endif  // SIM_CARD_STATE_FILE_H_

@@ -1,0 +1,153 @@
+# Shared by the DOSBox suite: a scratch C: drive with the image and the
+# helpers, one DOSBox session per call of run_dos, and the checks.
+# Sourced by dosbox_suite.sh with $build set.
+
+dos_dir=$build/dos
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+passed=0
+
+pass() { passed=$((passed + 1)); }
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" = 0 ]
+  exit $?
+}
+
+# DOSBox comes from the distribution; the suite skips only when it is
+# neither there nor installable.
+ensure_dosbox() {
+  command -v dosbox >/dev/null && return 0
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    (apt-get update -qq &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox) \
+      >/dev/null 2>&1
+  fi
+  command -v dosbox >/dev/null && return 0
+  echo "SKIP: dosbox is not installed and cannot be installed"
+  exit 77
+}
+
+# C:\MIXER holds the program and the two helpers.
+prepare_drive() {
+  mkdir -p "$work/c/MIXER"
+  cp "$dos_dir/27BRT40T.EXE" "$dos_dir/SCRDUMP.COM" "$dos_dir/KEYSTUFF.COM" \
+    "$work/c/MIXER/"
+}
+mixer() { echo "$work/c/MIXER/$1"; }
+
+# One DOSBox session: the arguments are the lines of its batch, run in
+# C:\MIXER; extra lines of the [autoexec] section come before them from
+# $dos_mounts. Every session is bounded, since a program that waits on the
+# console would otherwise never end.
+dos_mounts=""
+run_dos() {
+  {
+    printf '[sdl]\noutput=surface\n[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n'
+    printf '[mixer]\nnosound=true\n[sblaster]\nsbtype=sb16\n'
+    printf '[speaker]\npcspeaker=false\n'
+    printf '[autoexec]\n@echo off\nmount c "%s"\n%s\nc:\ncd \\MIXER\n' \
+      "$work/c" "$dos_mounts"
+    printf '%s\n' "$@"
+    printf 'exit\n'
+  } >"$work/dosbox.conf"
+  HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout 60 dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1
+  local status=$?
+  [ "$status" = 124 ] && fail "DOSBox did not end within 60 s: $*"
+  return 0
+}
+
+# A file in C:\MIXER against the expected bytes.
+expect_file() {
+  local name=$1 expected=$2
+  if [ ! -f "$(mixer "$name")" ]; then
+    fail "$name was not written"
+  elif cmp -s "$(mixer "$name")" "$expected"; then
+    pass
+  else
+    fail "$name differs from what was expected:"
+    diff <(od -c "$expected") <(od -c "$(mixer "$name")") | head -10
+  fi
+}
+expect_absent() {
+  if [ -e "$(mixer "$1")" ]; then fail "$1 exists"; else pass; fi
+}
+# A line of output (CRs dropped) that must, or must not, appear.
+expect_line() {
+  if tr -d '\r' <"$(mixer "$1")" | grep -qxF -- "$2"; then
+    pass
+  else
+    fail "$1 lacks the line '$2'"
+  fi
+}
+expect_no_text() {
+  if grep -qF -- "$2" "$(mixer "$1")"; then
+    fail "$1 holds '$2'"
+  else
+    pass
+  fi
+}
+
+# Turns a SCRDUMP file into NAME.text (26 rows of 80 characters),
+# NAME.attr (one hex digit per cell, ? for a background colour) and
+# NAME.cursor (row and column).
+decode_screen() {
+  local dump=$1
+  od -An -v -tu1 -w160 "$dump" | awk -v text="$dump.text" \
+    -v attr="$dump.attr" -v cursor="$dump.cursor" '
+    NR <= 26 {
+      t = ""; a = ""
+      for (i = 1; i < NF; i += 2) {
+        c = $i; if (c == 0) c = 32; if (c < 32 || c > 126) c = 63
+        t = t sprintf("%c", c)
+        a = a ($(i + 1) < 16 ? sprintf("%x", $(i + 1)) : "?")
+      }
+      print t > text; print a > attr
+    }
+    NR == 27 { print $1, $2 > cursor }'
+}
+
+# Checks a whole screen: every text of the layout (lines of
+# "row|column|attribute|text") in its place and colour, and nothing else
+# on rows 0 to 24.
+expect_screen() {
+  local dump=$1 layout=$2 row col attr text r
+  [ -f "$dump" ] || { fail "no screen saved in $dump"; return; }
+  decode_screen "$dump"
+  local -a want
+  local blank
+  blank=$(printf '%80s' '')
+  for ((r = 0; r < 25; r++)); do want[r]=$blank; done
+  while IFS='|' read -r row col attr text; do
+    [ -n "$row" ] || continue
+    want[row]="${want[row]:0:col}$text${want[row]:col+${#text}}"
+    want[row]=${want[row]:0:80}
+    local got_attr digits
+    got_attr=$(sed -n "$((row + 1))p" "$dump.attr")
+    digits=$(printf "%${#text}s" '' | tr ' ' "$(printf '%x' "$attr")")
+    if [ "${got_attr:col:${#text}}" != "$digits" ]; then
+      fail "row $row col $col: attributes ${got_attr:col:${#text}}," \
+        "expected $attr for '$text'"
+    fi
+  done <<<"$layout"
+  local got_text
+  for ((r = 0; r < 25; r++)); do
+    got_text=$(sed -n "$((r + 1))p" "$dump.text")
+    if [ "$got_text" != "${want[r]}" ]; then
+      fail "row $r: '$got_text'"
+      echo "  expected: '${want[r]}'"
+    fi
+  done
+  pass
+}
+expect_cursor() {
+  local got
+  got=$(cat "$1.cursor")
+  if [ "$got" = "$2 $3" ]; then pass; else fail "cursor at $got, not $2 $3"; fi
+}

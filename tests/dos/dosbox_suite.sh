@@ -1,0 +1,194 @@
+#!/bin/bash
+# The MS-DOS image in DOSBox, as a user runs it: one DOSBox session per
+# case, with DOSBox's own Sound Blaster 16 mixer standing in for the card
+# and nothing at the WSS port. The screen is read from the dump that
+# SCRDUMP saves after the program ends.
+#   dosbox_suite.sh BUILD_DIR CASE
+set -u
+build=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/dosbox_lib.sh"
+ensure_dosbox
+prepare_drive
+
+keys() { printf "$2" >"$(mixer "$1")"; }
+
+# The eight help lines, byte for byte.
+help_text() {
+  printf '\n\r  Available options for the mixer utility:\n\r\n\r'
+  printf '    /HELP    For help.\n\r    /AUTO    For setting the volume.\n\r'
+  printf '    /SB:nnn  To specify the SB  base port, default is 220h.\n\r'
+  printf '    /WSS:nnn To specify the WSS base port.\n\r\n\r'
+}
+
+case_help() {
+  help_text >"$work/help.txt"
+  run_dos '27BRT40T.EXE /HELP > H1.TXT' '27BRT40T.EXE /? > H2.TXT' \
+    '27BRT40T.EXE /auto /? > H3.TXT'
+  for name in H1.TXT H2.TXT H3.TXT; do expect_file "$name" "$work/help.txt"; done
+  expect_absent DOSMIXER.CFG
+}
+
+# DOSBox's mixer reads back what it was given: no read-back error, and the
+# dump shows the default level 4 at balance 8 as 88.
+case_auto() {
+  run_dos '27BRT40T.EXE /AUTO > A1.TXT' '27BRT40T.EXE /AUTO /DEBUG > A2.TXT' \
+    '27BRT40T.EXE /AUTO /DEBUG /WSS:530 > A3.TXT'
+  printf '\n\r' >"$work/plain.txt"
+  expect_file A1.TXT "$work/plain.txt"
+  for name in A2.TXT A3.TXT; do
+    expect_no_text "$name" "Error"
+    expect_line "$name" "SB port=220"
+    expect_line "$name" "SB wave mixer reg=88"
+    expect_line "$name" "SB opl3 mixer reg=88"
+    expect_line "$name" "SB index22h=88"
+  done
+  expect_line A2.TXT "Please specify the WSS port address"
+  # Nothing answers at 0x530: every byte reads as ff, every word as ffff.
+  expect_line A3.TXT "WSS port=530"
+  expect_line A3.TXT "WSS base0=ff"
+  expect_line A3.TXT "WSS base7=ff"
+  expect_line A3.TXT "mpu401 mixer reg=ffff"
+  expect_no_text A3.TXT "Please specify"
+}
+
+# dosmixer.cfg is the one beside the program, wherever DOS starts it from:
+# by its full path from C:\, and found on the PATH by a lower-case name.
+case_config_path() {
+  printf '[Addr]\r\nSBAddr=220\r\n[SoundBlaster]\r\nWaveVolume=6\r\n' \
+    >"$(mixer DOSMIXER.CFG)"
+  run_dos 'cd \' 'C:\MIXER\27BRT40T.EXE /AUTO /DEBUG > C:\MIXER\P1.TXT' \
+    'PATH C:\MIXER' '27brt40t /auto /debug > C:\MIXER\P2.TXT'
+  for name in P1.TXT P2.TXT; do
+    expect_line "$name" "SB wave mixer reg=cc"
+    expect_line "$name" "SB index22h=88"
+  done
+}
+
+# The menu as it stands with a WSS port and the edits of edits_keys: the
+# master mute 1, WAVE 6 and 3D 2.
+menu_layout() {
+  local values=(4 1 6 4 4 4 4 4 4 2) row=6 slot=0 label
+  echo "3|4|14|DOS Mixer Setup Utility Version 9.03"
+  echo "4|4|14|for Quillon Brimtone 80QR Adapter"
+  for label in "1. Set the Master Volume" "2. Set the Master Mute" \
+    "3. Set the WAVE Volume" "4. Set the OPL3 Volume" "5. Set the CD Volume" \
+    "6. Set the LINE-IN Volume" "7. Set the MIC-IN Volume" \
+    "8. Set the MPU401 Volume" "9. Set the Video Volume" \
+    "A. Set the 3D Volume"; do
+    printf '%d|6|15|%-26s = %d\n' $((row++)) "$label" "${values[slot++]}"
+  done
+  echo "16|6|15|S. Save changes now"
+  echo "17|6|15|X. Exit"
+}
+question="Do you want to save the modifications (Y/N) ? "
+edits_keys='36\r\n21\r\nA2\r\n'
+
+# What the Linux build writes for the same settings.
+expected_config="$here/fixtures/edited.cfg"
+
+# Edits, S from C:\ by the full path, then X without a question.
+case_save() {
+  keys KEYS.TXT "${edits_keys}SX"
+  run_dos 'cd \' \
+    'C:\MIXER\27BRT40T.EXE /WSS:530 < C:\MIXER\KEYS.TXT > C:\MIXER\OUT.TXT' \
+    'C:\MIXER\SCRDUMP C:\MIXER\SCREEN.BIN'
+  expect_file DOSMIXER.CFG "$expected_config"
+  [ -e "$work/c/DOSMIXER.CFG" ] && fail "dosmixer.cfg was written to C:\\"
+  expect_absent DOSMIXER.TMP
+  expect_screen "$(mixer SCREEN.BIN)" "$(menu_layout)
+19|6|15|Enter the index: "
+  expect_cursor "$(mixer SCREEN.BIN)" 19 22
+}
+
+# X after the edits: N gives the card the snapshot and writes nothing; Y
+# writes the file, then gives the card the edits.
+case_exit_choice() {
+  keys NO.TXT "${edits_keys}XN"
+  keys YES.TXT "${edits_keys}XY"
+  run_dos '27BRT40T.EXE /WSS:530 /DEBUG < NO.TXT > NO_OUT.TXT' \
+    'SCRDUMP NO.BIN' 'IF EXIST DOSMIXER.CFG REN DOSMIXER.CFG NO.CFG' \
+    '27BRT40T.EXE /WSS:530 /DEBUG < YES.TXT > YES_OUT.TXT' 'SCRDUMP YES.BIN'
+  expect_absent NO.CFG
+  expect_line NO_OUT.TXT "SB wave mixer reg=88"
+  expect_no_text NO_OUT.TXT "reg=cc"
+  expect_file DOSMIXER.CFG "$expected_config"
+  expect_line YES_OUT.TXT "SB wave mixer reg=cc"
+  for dump in NO.BIN YES.BIN; do
+    expect_screen "$(mixer $dump)" "$(menu_layout)
+19|6|14|$question"
+    expect_cursor "$(mixer $dump)" 19 51
+  done
+}
+
+# The same session typed at the console: the keys wait in the BIOS buffer,
+# and the line input takes its replies from there too.
+case_bios_keys() {
+  run_dos 'KEYSTUFF 36~21~A2~XY' '27BRT40T.EXE /WSS:530 > OUT.TXT' \
+    'SCRDUMP SCREEN.BIN'
+  expect_file DOSMIXER.CFG "$expected_config"
+  expect_screen "$(mixer SCREEN.BIN)" "$(menu_layout)
+19|6|14|$question"
+  # The hardware volume figure: the poll stops at once on a waiting key.
+  # Nothing at 0x530 reads as the quietest position, level 0.
+  printf '[Addr]\r\nSSAddr=530\r\n[SoundBlaster]\r\nAnalogVolumeFunc=1\r\n' \
+    >"$(mixer DOSMIXER.CFG)"
+  run_dos 'KEYSTUFF 1X' '27BRT40T.EXE > OUT2.TXT' 'SCRDUMP POLL.BIN'
+  decode_screen "$(mixer POLL.BIN)"
+  local row5 row6
+  row5=$(sed -n 6p "$(mixer POLL.BIN).text")
+  row6=$(sed -n 7p "$(mixer POLL.BIN).text")
+  [ "${row5:35:1}" = 0 ] && pass || fail "row 5: '$row5'"
+  [ "${row6:6:30}" = "1. Set the Master Volume   = 0" ] && pass ||
+    fail "row 6: '$row6'"
+}
+
+# A dosmixer.cfg marked read-only, on a FAT disk: the error names it, and
+# it stays as it was, with no temporary file left behind.
+case_read_only() {
+  cp "$expected_config" "$work/DOSMIXER.CFG"
+  python3 "$here/make_floppy.py" "$work/ro.img" MIXER \
+    "$dos_dir/27BRT40T.EXE" "$work/DOSMIXER.CFG:r" || fail "no FAT image"
+  dos_mounts="imgmount d \"$work/ro.img\" -t floppy"
+  keys KEYS.TXT '35\r\nSX'
+  run_dos 'D:\MIXER\27BRT40T.EXE < KEYS.TXT > OUT.TXT' \
+    'COPY D:\MIXER\DOSMIXER.CFG AFTER.CFG' 'DIR D:\MIXER > DIR.TXT'
+  expect_line OUT.TXT \
+    'Error, Can'"'"'t open configuration file "D:\MIXER\dosmixer.cfg" for writing!'
+  expect_file AFTER.CFG "$expected_config"
+  expect_no_text DIR.TXT "DOSMIXER TMP"
+}
+
+# A key file that ends early ends the program like the break key: nothing
+# applied (no output at all), nothing saved. Once in the WSS question,
+# once in the value prompt, whose two lines stand under the menu.
+case_input_ends() {
+  keys EMPTY.TXT ''
+  keys PART.TXT '\r\n3'
+  run_dos '27BRT40T.EXE < EMPTY.TXT > OUT1.TXT' 'SCRDUMP WSS.BIN' \
+    '27BRT40T.EXE < PART.TXT > OUT2.TXT' 'SCRDUMP PROMPT.BIN'
+  expect_absent DOSMIXER.CFG
+  for name in OUT1.TXT OUT2.TXT; do
+    [ -s "$(mixer $name)" ] && fail "$name: output, so something was applied"
+  done
+  expect_screen "$(mixer WSS.BIN)" "3|4|14|DOS Mixer Setup Utility Version 9.03
+5|6|14|Warning: No WSS port address was specified!
+7|6|14|Please specify the WSS port address
+8|6|14| to enable volume controls:            "
+  expect_cursor "$(mixer WSS.BIN)" 8 44
+  expect_screen "$(mixer PROMPT.BIN)" "$(menu_layout | sed -n '1,2p')
+$(printf '%d|6|15|%-26s = 4\n' 6 "1. Set the Master Volume" 7 \
+    "2. Set the Master Mute" | sed '2s/= 4/= 0/')
+$(printf '%d|6|15|%-26s = 4\n' 8 "3. Set the WAVE Volume" 9 \
+    "4. Set the OPL3 Volume" 10 "5. Set the CD Volume" 11 \
+    "6. Set the LINE-IN Volume" 12 "7. Set the MIC-IN Volume")
+13|6|15|S. Save changes now
+14|6|15|X. Exit
+16|1|15|Current wave volume =4
+17|1|14|Please select the new volume [0 to 8] : "
+  expect_cursor "$(mixer PROMPT.BIN)" 17 40
+}
+
+"case_$case_name"
+finish

@@ -1,0 +1,210 @@
+#include "driver/menu_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "settings/config_loader.h"
+#include "settings/mixer_settings.h"
+#include "tests/support/recording_screen.h"
+#include "ui/control_menu.h"
+#include "ui/text_output.h"
+
+namespace {
+
+struct ChangeCase {
+  const char* field;
+  void (*change)(MixerSettings*);
+  uint16_t changed;
+};
+
+#define CHANGE(name, value, changed)                           \
+  {                                                            \
+#name, [](MixerSettings * s) { s->name = value; }, changed \
+  }
+
+const ChangeCase kChangeCases[] = {
+    CHANGE(MasterVolume, 5, 1),
+    CHANGE(WaveVolume, 5, 1),
+    CHANGE(Opl3Volume, 5, 1),
+    CHANGE(Aux1Volume, 5, 1),
+    CHANGE(DDDVolume, 5, 1),
+    CHANGE(LineinVolume, 5, 1),
+    CHANGE(MicinVolume, 5, 1),
+    CHANGE(Mpu401Volume, 5, 1),
+    CHANGE(VidVolume, 5, 1),
+    CHANGE(xctl0Func, 1, 1),
+    CHANGE(xctl0Status, 1, 1),
+    CHANGE(xctl1Func, 1, 1),
+    CHANGE(xctl1Status, 1, 1),
+    CHANGE(I2S0Volume, 5, 1),
+    CHANGE(I2S1Volume, 5, 1),
+    CHANGE(I2S0Mode, 2, 1),
+    CHANGE(I2S1Mode, 2, 1),
+    CHANGE(I2S0SampleRate, 44100, 1),
+    CHANGE(I2S1SampleRate, 44100, 1),
+    CHANGE(MasterMute, 1, 1),
+    CHANGE(Bass, 5, 1),
+    CHANGE(Treble, 5, 1),
+    CHANGE(VidFunc, 1, 0),
+    CHANGE(xcToneCircuit, 1, 0),
+    CHANGE(SSAddr, 0x530, 0),
+    CHANGE(AnalogVolumeFunc, 1, 0),
+    CHANGE(MasterBalance, 3, 0),
+    CHANGE(I2S1Balance, 3, 0),
+    CHANGE(WaveMute, 1, 0),
+    CHANGE(I2S1Mute, 1, 0),
+};
+
+class SettingsChangedTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(SettingsChangedTest, ComparesTheFieldsThatTheMenuCanChange) {
+  MixerSettings saved = MixerSettings();
+  MixerSettings now = saved;
+  GetParam().change(&now);
+  EXPECT_EQ(SettingsChanged(&now, &saved), GetParam().changed)
+      << GetParam().field;
+  EXPECT_EQ(SettingsChanged(&saved, &saved), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsChangedTest,
+                         ::testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return info.param.field; });
+
+// The menu over the recording screen; the file goes to a temporary place.
+class MenuLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = testing::TempDir() + "menu_loop_test.cfg";
+    std::remove(path_.c_str());
+    snprintf(configPath, sizeof configPath, "%s", path_.c_str());
+    ResetRecordingScreen();
+    settings = MixerSettings();
+    settings.WaveVolume = 4;
+    settings.MasterVolume = 6;
+    savedSettings = settings;
+  }
+  void TearDown() override {
+    std::remove(path_.c_str());
+    EXPECT_FALSE(recordingScreen.exhausted);
+  }
+  bool FileWritten() {
+    FILE* file = std::fopen(path_.c_str(), "rb");
+    if (file != nullptr) std::fclose(file);
+    return file != nullptr;
+  }
+  bool Asked() {
+    return RecordedRow(16).find("Do you want") != std::string::npos;
+  }
+  int Run() {
+    BuildControlMenu();
+    return RunMenuLoop();
+  }
+  std::string path_;
+};
+
+TEST_F(MenuLoopTest, DrawsSevenControlsWithoutAWssPort) {
+  ScriptKeys("x");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(promptRowOffset, 13);
+  const char* rows[] = {
+      "",
+      "",
+      "",
+      "    DOS Mixer Setup Utility Version 9.03",
+      "    for Quillon Brimtone 80QR Adapter",
+      "",
+      "      1. Set the Master Volume   = 6",
+      "      2. Set the Master Mute     = 0",
+      "      3. Set the WAVE Volume     = 4",
+      "      4. Set the OPL3 Volume     = 0",
+      "      5. Set the CD Volume       = 0",
+      "      6. Set the LINE-IN Volume  = 0",
+      "      7. Set the MIC-IN Volume   = 0",
+      "      S. Save changes now",
+      "      X. Exit",
+      "",
+      "      Enter the index:",
+      "",
+  };
+  for (int row = 0; row < 18; ++row) EXPECT_EQ(RecordedRow(row), rows[row]);
+  EXPECT_EQ(RecordedAttribute(3, 4), 14);
+  EXPECT_EQ(RecordedAttribute(4, 4), 14);
+  EXPECT_EQ(RecordedAttribute(6, 35), 15);
+  EXPECT_EQ(RecordedAttribute(16, 22), 15);
+  EXPECT_EQ(recordingScreen.cursorRow, 16);
+  EXPECT_EQ(recordingScreen.cursorColumn, 22);
+}
+
+TEST_F(MenuLoopTest, KeysThatMeanNothingOnlyRedraw) {
+  ScriptKeys(std::string("0G\r\x1b\0H9", 7) + "x");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recordingScreen.clears, 8);
+  EXPECT_EQ(RecordedRow(16), "      Enter the index:");
+}
+
+TEST_F(MenuLoopTest, AnEditSetBackCountsAsNoChange) {
+  ScriptKeys("33x");
+  ScriptLine("6");
+  ScriptLine("4");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(settings.WaveVolume, 4);
+  EXPECT_FALSE(Asked());
+  EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(MenuLoopTest, ExitAnsweredNoRestoresTheSnapshot) {
+  ScriptKeys("3xqn");
+  ScriptLine("6");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Asked());
+  EXPECT_EQ(settings.WaveVolume, 4);
+  EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(MenuLoopTest, ExitAnsweredYesSavesTheEdit) {
+  ScriptKeys("3Xy");
+  ScriptLine("6");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Asked());
+  EXPECT_EQ(settings.WaveVolume, 6);
+  EXPECT_TRUE(FileWritten());
+}
+
+TEST_F(MenuLoopTest, SaveThenExitAsksNothing) {
+  ScriptKeys("3sx");
+  ScriptLine("6");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(savedSettings.WaveVolume, 6);
+  EXPECT_FALSE(Asked());
+  EXPECT_TRUE(FileWritten());
+}
+
+TEST_F(MenuLoopTest, HardwareControlOwnsTheMasterVolumeKey) {
+  settings.AnalogVolumeFunc = 1;
+  savedSettings = settings;
+  ScriptKeys("1x");
+  ScriptLine("2");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recordingScreen.lines.size(), 1u);
+  EXPECT_EQ(settings.MasterVolume, 6);
+  recordingScreen.lines.clear();
+}
+
+TEST_F(MenuLoopTest, FifteenControlsKeepBothPromptLinesOnTheScreen) {
+  settings.SSAddr = 0x530;
+  settings.I2S0Mode = settings.I2S1Mode = settings.xctl0Func = 1;
+  settings.xcToneCircuit = 1;
+  savedSettings = settings;
+  ScriptKeys("fxy");
+  ScriptLine("12");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(promptRowOffset, 21);
+  EXPECT_EQ(settings.Treble, 12);
+  EXPECT_EQ(recordingScreen.outsideWrites, 0);
+  EXPECT_EQ(RecordedRow(24),
+            "      Do you want to save the modifications (Y/N) ?");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "driver/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clib.h"
+#include "driver/options.h"
+#include "driver/wss_question.h"
+#include "tests/settings/settings_test_support.h"
+#include "tests/support/recording_ports.h"
+#include "tests/support/recording_screen.h"
+#include "ui/control_menu.h"
+
+namespace {
+
+// Runs the program from a scratch directory, as a user would start it
+// there, with a fresh screen, port trace and start-up state.
+class Program : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsGlobals();
+    savedSettings = MixerSettings();
+    autoMode = debugMode = 0;
+    ResetRecordingScreen();
+    ResetRecordingPorts();
+  }
+  void WriteConfig(const std::string& text) {
+    WriteWholeFile(scratch_.File("dosmixer.cfg"), text);
+  }
+  int Run(std::vector<std::string> words) {
+    words.insert(words.begin(), scratch_.File("27brt40t"));
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    int status = ProgramMain(static_cast<int>(words.size()), argv.data());
+    printed_ = testing::internal::GetCapturedStdout();
+    return status;
+  }
+  ScratchDirectory scratch_;
+  std::string printed_;
+};
+
+// The help way ends before anything is applied or saved, whatever else the
+// command line asks for.
+TEST_F(Program, HelpPrintsTheEightLines) {
+  const std::string expected =
+      ReadWholeFile(std::string(MIXER_FIXTURES) + "/driver/help.txt");
+  const std::vector<std::vector<std::string>> kCommandLines = {
+      {"/HELP"}, {"/?"}, {"/help"}, {"/AUTO", "/?"}, {"/SB:240", "/HELP"}};
+  for (const std::vector<std::string>& words : kCommandLines) {
+    EXPECT_EQ(0, Run(words));
+    EXPECT_EQ(expected, printed_) << words[0];
+    EXPECT_EQ(0u, PortAccessCount()) << words[0];
+    EXPECT_EQ(0, recordingScreen.clears) << words[0];
+    EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.cfg")));
+  }
+}
+
+TEST_F(Program, AutoAppliesAndEnds) {
+  EXPECT_EQ(0, Run({"/auto", "/SB:240"}));
+  EXPECT_GT(CountAccesses(kOutByte, 0x244), 0u);
+  EXPECT_EQ(0, recordingScreen.clears);
+  EXPECT_EQ(0, recordingScreen.keyReads);
+}
+
+// The hardware volume is set up first, and only when a codec is known.
+TEST_F(Program, AutoWithHardwareVolume) {
+  WriteConfig("[SoundBlaster]\nAnalogVolumeFunc=1\n");
+  EXPECT_EQ(0, Run({"/AUTO"}));
+  for (const PortAccess& access : RecordedAccesses()) {
+    EXPECT_GE(access.port, 4) << "the codec at port 0";
+  }
+
+  ResetRecordingPorts();
+  EXPECT_EQ(0, Run({"/AUTO", "/WSS:530"}));
+  std::vector<PortAccess> trace = RecordedAccesses();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_GE(trace[0].port, 0x530);
+  EXPECT_LE(trace[0].port, 0x533);
+}
+
+TEST_F(Program, KnownPortSkipsTheQuestion) {
+  ScriptKeys("X");
+  EXPECT_EQ(0, Run({"/WSS:530"}));
+  EXPECT_FALSE(recordingScreen.exhausted);
+  EXPECT_EQ(0x530, settings.SSAddr);
+  EXPECT_EQ(DescribeSettings(settings), DescribeSettings(savedSettings));
+  EXPECT_EQ(1, ControlMenu[1].present);
+}
+
+TEST_F(Program, QuestionGivesThePort) {
+  ScriptLine("530");
+  ScriptKeys("X");
+  EXPECT_EQ(0, Run({}));
+  EXPECT_TRUE(recordingScreen.lines.empty());
+  EXPECT_EQ(0x530, settings.SSAddr);
+  EXPECT_EQ(0x530, savedSettings.SSAddr);
+}
+
+struct QuestionCase {
+  const char* reply;  // null: the input ends before any character
+  uint16_t expected;
+};
+
+TEST_F(Program, QuestionReplies) {
+  const QuestionCase kCases[] = {
+      {"530", 0x530}, {" 300", 0x300}, {"", 0},
+      {"12", 0},      {"1FF", 0},      {nullptr, 0},
+  };
+  for (const QuestionCase& c : kCases) {
+    ResetRecordingScreen();
+    settings.SSAddr = 0;
+    CopyText(commandLine, "530 ", kCommandLineCapacity);  // the options
+    if (c.reply != nullptr) ScriptLine(c.reply);
+    recordingScreen.linesEndInput = c.reply == nullptr;
+    AskForWssPort();
+    EXPECT_EQ(c.expected, settings.SSAddr) << (c.reply ? c.reply : "(end)");
+  }
+}
+
+TEST_F(Program, QuestionTexts) {
+  ScriptLine("530");
+  AskForWssPort();
+  EXPECT_EQ(1, recordingScreen.clears);
+  EXPECT_EQ("    DOS Mixer Setup Utility Version 9.03", RecordedRow(3));
+  EXPECT_EQ("      Warning: No WSS port address was specified!",
+            RecordedRow(5));
+  EXPECT_EQ("      Please specify the WSS port address", RecordedRow(7));
+  // The reply is echoed from the last of the twelve blanks.
+  EXPECT_EQ("       to enable volume controls:           530", RecordedRow(8));
+  for (int row : {3, 5, 7, 8}) EXPECT_EQ(14, RecordedAttribute(row, 10));
+}
+
+TEST_F(Program, LongReplyStaysInTheBuffer) {
+  ScriptLine(std::string(300, '2'));
+  AskForWssPort();
+  EXPECT_EQ(kCommandLineCapacity - 1u, TextLength(commandLine));
+}
+
+}  // namespace

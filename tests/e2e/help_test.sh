@@ -1,0 +1,31 @@
+#!/bin/bash
+# The help way: /HELP and /? (and /? beside /AUTO) print the eight help lines
+# byte for byte and end with status 0, writing no settings file.
+set -u -f  # no globbing: /? is a word, not a pattern
+build=$1
+fixture="$(dirname "$0")/../fixtures/driver/help.txt"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A copy of its own, so that the settings file beside it is this test's.
+cp "$build/27brt40t" "$work/27brt40t"
+status=0
+for words in "/HELP" "/?" "/help" "/AUTO /?"; do
+  # shellcheck disable=SC2086  # the words are meant to split
+  (cd "$work" && ./27brt40t $words) >"$work/out" </dev/null
+  code=$?
+  if [ $code -ne 0 ]; then
+    echo "FAIL $words: exit status $code"
+    status=1
+  fi
+  if ! cmp -s "$fixture" "$work/out"; then
+    echo "FAIL $words: output differs"
+    od -c "$work/out" | head -20
+    status=1
+  fi
+done
+if [ -e "$work/dosmixer.cfg" ]; then
+  echo "FAIL: help wrote dosmixer.cfg"
+  status=1
+fi
+[ $status -eq 0 ] && echo "help: ok"
+exit $status

@@ -1,0 +1,110 @@
+# Shared by the terminal suites: the utility and cardsim copied into a
+# temporary folder with their own dosmixer.cfg and simulated card, run in an
+# 80x25 tmux pane on a socket of the suite's own. Source it with the build
+# directory as $1.
+set -u
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+socket="mixer-ui-$$-$RANDOM"
+failures=0
+cp "$build/27brt40t" "$build/cardsim" "$work/"
+printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' \
+  >"$work/tmux.conf"
+
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+t() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    fail "$1: expected [$2], got [$3]"
+  fi
+}
+
+# Writes dosmixer.cfg from lines given as arguments, CR LF as the writer.
+write_config() {
+  printf '%s\r\n' "$@" >"$work/dosmixer.cfg"
+}
+
+# Starts the utility with the given arguments in a fresh WxH pane (80x25 by
+# default, or COLS/ROWS). The pane notes the terminal's settings before and
+# after, the utility's pid and its exit status, then stays for capture.
+start_utility() {
+  rm -f "$work"/status "$work"/pid "$work"/stty.*
+  t kill-server 2>/dev/null
+  cat >"$work/run.sh" <<RUN
+cd "$work"
+stty -g >stty.before
+sh -c 'echo \$\$ >pid; exec ./27brt40t "\$@"' 27brt40t $*
+echo \$? >status.tmp
+stty -g >stty.after
+mv status.tmp status
+exec sleep 600
+RUN
+  t new-session -d -x "${COLS:-80}" -y "${ROWS:-25}" "bash $work/run.sh"
+  wait_for_file pid
+}
+
+wait_for_file() {  # wait_for_file NAME: up to 5 s
+  for _ in $(seq 100); do
+    [ -e "$work/$1" ] && return 0
+    sleep 0.05
+  done
+  fail "no $1 after 5 s"
+  return 1
+}
+
+screen() { t capture-pane -p; }
+screen_colours() { t capture-pane -p -e; }
+row() { screen | sed -n "$(($1 + 1))p"; }
+
+# Waits up to 5 s until the screen holds the text.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen never showed [$1]"
+  screen | sed 's/^/  | /'
+  return 1
+}
+
+# Waits up to 5 s until row N reads exactly the text.
+wait_for_row() {
+  for _ in $(seq 100); do
+    [ "$(row "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "row $1 never read [$2], it reads [$(row "$1")]"
+  return 1
+}
+
+keys() { t send-keys "$@"; }
+literal() { t send-keys -l -- "$1"; }
+
+# Waits for the utility's end; checks its status and the terminal's state.
+expect_exit() {  # expect_exit STATUS
+  wait_for_file status || return 1
+  check "exit status" "$1" "$(cat "$work/status")"
+  check "terminal settings restored" "$(cat "$work/stty.before")" \
+    "$(cat "$work/stty.after")"
+}
+
+cardsim() { (cd "$work" && ./cardsim "$@"); }
+
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo "all checks passed"
+}

@@ -1,0 +1,47 @@
+#!/bin/bash
+# Keys in a real terminal: cursor and function keys arrive as the two DOS
+# codes, unknown escape sequences as one lone 0; the live figure of the
+# hardware volume control follows the control.
+. "$(dirname "$0")/terminal_helpers.sh" "$1"
+
+write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "DDDVolume=2"
+
+# Up is 0 and 0x48 (H): two redraws, nothing else. Ctrl-Up is no known key:
+# its final A must not open slot A. F7 is 0 and 0x41 (A): it opens slot A.
+start_utility
+wait_for "Enter the index:"
+keys Up Down C-Up Home
+keys 2
+wait_for "Current Master Mute =0"
+check "arrows and Ctrl-Up open nothing" " Current Master Mute =0" "$(row 19)"
+keys Enter
+wait_for_row 20 ""
+keys F7
+wait_for "Current 3D volume =2"
+check "F7 as 0 and A: the 3D prompt" \
+  " Please select the new volume [0 to 8] :" "$(row 20)"
+literal 7
+keys Enter
+wait_for "A. Set the 3D Volume       = 7"
+keys x n
+expect_exit 0
+
+# The hardware volume control drives the master volume: key 1 does
+# nothing, the figure in row 5, column 35 follows cardsim knob, and
+# turning it never leads to the save question.
+write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
+cardsim knob 2 >/dev/null
+start_utility
+wait_for "Enter the index:"
+wait_for_row 5 "                                   2"
+for level in 7 0 5; do
+  cardsim knob "$level" >/dev/null
+  wait_for_row 5 "                                   $level"
+done
+keys 1
+wait_for_row 6 "      1. Set the Master Volume   = 5"
+screen | grep -q "Current master volume" && fail "key 1 opened the editor"
+keys x
+expect_exit 0
+screen | grep -q "Do you want" && fail "the control's turns counted as edits"
+finish

@@ -1,0 +1,74 @@
+#!/bin/bash
+# The menu in a real terminal: rows, columns and colours as on the PC text
+# screen; other terminal sizes; the last messages left on the normal screen.
+. "$(dirname "$0")/terminal_helpers.sh" "$1"
+
+config=("[Addr]" "SSAddr=530" "[SoundBlaster]" "MasterVolume=6" "WaveVolume=3")
+expected=(
+  "" "" ""
+  "    DOS Mixer Setup Utility Version 9.03"
+  "    for Quillon Brimtone 80QR Adapter"
+  ""
+  "      1. Set the Master Volume   = 6"
+  "      2. Set the Master Mute     = 0"
+  "      3. Set the WAVE Volume     = 3"
+  "      4. Set the OPL3 Volume     = 4"
+  "      5. Set the CD Volume       = 4"
+  "      6. Set the LINE-IN Volume  = 4"
+  "      7. Set the MIC-IN Volume   = 4"
+  "      8. Set the MPU401 Volume   = 4"
+  "      9. Set the Video Volume    = 4"
+  "      A. Set the 3D Volume       = 4"
+  "      S. Save changes now"
+  "      X. Exit"
+  ""
+  "      Enter the index:"
+  "" "" "" "" ""
+)
+
+check_menu_rows() {  # check_menu_rows LABEL
+  for i in "${!expected[@]}"; do
+    check "$1 row $i" "${expected[$i]}" "$(row "$i")"
+  done
+}
+
+# 80x25: every row, the cursor on the prompt's last blank, the colours.
+write_config "${config[@]}"
+start_utility
+wait_for "Enter the index:"
+check_menu_rows "80x25"
+check "cursor" "22,19" "$(t display -p '#{cursor_x},#{cursor_y}')"
+colours=$(screen_colours)
+yellow=$'\e[93m\e[40mDOS Mixer'
+white=$'\e[97m\e[40m1. Set the Master'
+[[ "$colours" == *"$yellow"* ]] || fail "banner not bright yellow on black"
+[[ "$colours" == *"$white"* ]] || fail "menu not bright white on black"
+keys x
+expect_exit 0
+
+# A larger terminal shows the screen at the top left; a smaller one shows
+# what fits, and the keys still work.
+COLS=120 ROWS=40 start_utility
+wait_for "Enter the index:"
+check_menu_rows "120x40"
+keys x
+expect_exit 0
+COLS=40 ROWS=12 start_utility
+wait_for "for Quillon Brimtone 80QR"
+check "40x12 row 6" "      1. Set the Master Volume   = 6" "$(row 6)"
+keys 3
+literal 5
+keys Enter x y
+expect_exit 0
+grep -q $'^WaveVolume=5\r$' "$work/dosmixer.cfg" || fail "40x12: edit not saved"
+
+# After the exit the last application's notes and dump stand on the normal
+# screen, and stay there.
+start_utility /DEBUG
+wait_for "Enter the index:"
+keys x
+expect_exit 0
+wait_for "Note: DOS games may directroy control the volume."
+wait_for "SB port=220"
+screen | grep -q "Enter the index:" && fail "the menu is left on the normal screen"
+finish

@@ -1,0 +1,32 @@
+#!/bin/bash
+# The WSS port question in a real terminal: 530 opens the codec's controls,
+# an empty reply or 12 leaves only the Sound Blaster's.
+. "$(dirname "$0")/terminal_helpers.sh" "$1"
+
+question_screen() {
+  check "banner" "    DOS Mixer Setup Utility Version 9.03" "$(row 3)"
+  check "warning" "      Warning: No WSS port address was specified!" "$(row 5)"
+  check "question" "      Please specify the WSS port address" "$(row 7)"
+  check "question 2" "       to enable volume controls:" "$(row 8)"
+  check "cursor" "44,8" "$(t display -p '#{cursor_x},#{cursor_y}')"
+}
+
+for reply in 530 "" 12; do
+  write_config "[SoundBlaster]" "WaveVolume=4"
+  start_utility
+  wait_for "to enable volume controls:" || continue
+  question_screen
+  [ -n "$reply" ] && literal "$reply"
+  keys Enter
+  wait_for "X. Exit" || continue
+  if [ "$reply" = 530 ]; then
+    check "reply $reply: MPU401 line" "      8. Set the MPU401 Volume   = 4" "$(row 13)"
+    check "reply $reply: last line" "      A. Set the 3D Volume       = 4" "$(row 15)"
+  else
+    check "reply [$reply]: last line" "      7. Set the MIC-IN Volume   = 4" "$(row 12)"
+    check "reply [$reply]: save line" "      S. Save changes now" "$(row 13)"
+  fi
+  keys x
+  expect_exit 0
+done
+finish

@@ -1,0 +1,136 @@
+#include "settings/config_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "clib.h"
+#include "platform/host/clib_host.h"
+#include "tests/settings/settings_test_support.h"
+
+namespace {
+
+const std::string kWrittenFixture =
+    std::string(MIXER_FIXTURES) + "/settings/written.cfg";
+
+// The record of the fixture: distinct values, signed words from 32768 up,
+// mutes and rates above the signed range, a full and an empty name.
+void FillFixtureSettings() {
+  MixerSettings& s = settings;
+  s = MixerSettings();
+  SBAddr = 0x220;
+  s.SSAddr = 0x530;
+  s.AnalogVolumeFunc = 1;
+  s.MasterVolume = 8, s.MasterBalance = 0, s.MasterMute = 1;
+  s.WaveVolume = 6, s.WaveBalance = 16, s.WaveMute = 255;
+  s.Opl3Volume = 32768, s.Opl3Balance = 7, s.Opl3Mute = 0;
+  s.Aux1Volume = 3, s.Aux1Balance = 9, s.Aux1Mute = 2;
+  s.LineinVolume = 2, s.LineinBalance = 10, s.LineinMute = 3;
+  s.MicinVolume = 5, s.MicinBalance = 11, s.MicinMute = 4;
+  s.Mpu401Volume = 1, s.Mpu401Balance = 12, s.Mpu401Mute = 5;
+  s.VidVolume = 65535, s.VidBalance = 13, s.VidMute = 6;
+  s.VidFunc = 1, s.DDDVolume = 7;
+  s.xctl0Func = 1, s.xctl1Func = 0, s.xctl0Status = 1, s.xctl1Status = 0;
+  s.I2S0Volume = 8, s.I2S1Volume = 0, s.I2S0Mode = 2, s.I2S1Mode = 3;
+  s.I2S0SampleRate = 44100, s.I2S1SampleRate = 65535;
+  s.I2S0Balance = 14, s.I2S0Mute = 7, s.I2S1Balance = 15, s.I2S1Mute = 8;
+  s.Bass = 12, s.Treble = 0, s.xcToneCircuit = 1;
+  CopyText(VidName, "TV TUNER9", kNameCapacity);
+  CopyText(I2S0NAME, "", kNameCapacity);
+  CopyText(I2S1NAME, "\"Ab\"", kNameCapacity);
+}
+
+class ConfigWriter : public testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = scratch_.File("dosmixer.cfg");
+    CopyText(configPath, path_.c_str(), kConfigPathCapacity);
+    FillFixtureSettings();
+  }
+  void TearDown() override { hostWriteFailAfter = -1; }
+  ScratchDirectory scratch_;
+  std::string path_;
+};
+
+TEST_F(ConfigWriter, WritesTheWholeFormat) {
+  WriteWholeFile(path_, "[Old]\nKey=1\n");
+  EXPECT_EQ(0, SaveSettings(&settings));
+  EXPECT_EQ(ReadWholeFile(kWrittenFixture), ReadWholeFile(path_));
+  EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.tmp")));
+}
+
+TEST_F(ConfigWriter, LoadGivesBackEveryField) {
+  // Values the format carries unchanged: signed words below 32768.
+  settings.Opl3Volume = 5;
+  settings.VidVolume = 32767;
+  CopyText(I2S0NAME, "ABCDEFGHI", kNameCapacity);
+  MixerSettings written = settings;
+  uint16_t writtenPort = 0x2A0;
+  SBAddr = writtenPort;
+  ASSERT_EQ(0, SaveSettings(&settings));
+
+  ResetSettingsGlobals();
+  SBAddr = 0x330;
+  LoadSettings(&settings);
+  EXPECT_EQ(DescribeSettings(written), DescribeSettings(settings));
+  EXPECT_EQ(writtenPort, SBAddr);
+  EXPECT_STREQ("TV TUNER9", VidName);
+  EXPECT_STREQ("ABCDEFGHI", I2S0NAME);
+  EXPECT_STREQ("\"Ab\"", I2S1NAME);
+}
+
+// The old file must survive every failed save, byte for byte.
+struct FaultCase {
+  const char* name;
+  bool writeProtect;   // chmod 0444 on dosmixer.cfg
+  int failAfter;       // characters written before a write fails, or -1
+  bool noDirectory;    // configPath names a directory that is not there
+  const char* format;  // the message, with configPath for %s
+};
+
+const char kOpenError[] =
+    "\r\nError, Can't open configuration file \"%s\" for writing!\n\r";
+const char kWriteError[] =
+    "\r\nError, Can't write configuration file \"%s\"!\n\r";
+
+const FaultCase kFaultCases[] = {
+    {"WriteProtected", true, -1, false, kOpenError},
+    {"WriteFailsMidway", false, 300, false, kWriteError},
+    {"FirstWriteFails", false, 0, false, kWriteError},
+    {"TempNotCreated", false, -1, true, kOpenError},
+};
+
+class ConfigWriterFault : public ConfigWriter,
+                          public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ConfigWriterFault, KeepsTheOldFile) {
+  const FaultCase& c = GetParam();
+  const std::string old = "[Addr]\r\nSSAddr=220\r\n";
+  WriteWholeFile(path_, old);
+  if (c.writeProtect) ASSERT_EQ(0, chmod(path_.c_str(), 0444));
+  if (c.noDirectory) {
+    CopyText(configPath, scratch_.File("gone/dosmixer.cfg").c_str(),
+             kConfigPathCapacity);
+  }
+  hostWriteFailAfter = c.failAfter;
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(1, SaveSettings(&settings));
+  std::string printed = testing::internal::GetCapturedStdout();
+  hostWriteFailAfter = -1;
+
+  char expected[kConfigPathCapacity + 80];
+  FormatText(expected, sizeof expected, c.format, configPath);
+  EXPECT_EQ(expected, printed);
+  EXPECT_EQ(old, ReadWholeFile(path_));
+  EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigWriterFault,
+                         testing::ValuesIn(kFaultCases),
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

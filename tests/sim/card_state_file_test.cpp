@@ -1,0 +1,63 @@
+// The state file: made in the power-on state on first use, and shared, so
+// that a change through one mapping shows at once through every other.
+#include "sim/card_state_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class CardStateFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/card_state_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    path = folder + "/" + kCardStateFileName;
+  }
+  void TearDown() override {
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+  }
+  CardState* Open() {
+    return OpenCardState(path.c_str(), error, sizeof(error));
+  }
+  std::string folder, path;
+  char error[512] = "";
+};
+
+TEST_F(CardStateFile, IsMadeInThePowerOnStateAndShared) {
+  CardState* first = Open();
+  ASSERT_NE(first, nullptr) << error;
+  CardState fresh;
+  CardReset(&fresh);
+  EXPECT_EQ(memcmp(first, &fresh, sizeof(fresh)), 0);
+  CardState* second = Open();
+  ASSERT_NE(second, nullptr) << error;
+  ASSERT_NE(first, second);
+  CardSetKnobLevel(second, 2);
+  EXPECT_EQ(CardKnobLevel(first), 2);
+  munmap(first, sizeof(CardState));
+  munmap(second, sizeof(CardState));
+  CardState* again = Open();
+  ASSERT_NE(again, nullptr) << error;
+  EXPECT_EQ(CardKnobLevel(again), 2);
+  munmap(again, sizeof(CardState));
+}
+
+TEST_F(CardStateFile, AForeignFileIsRefusedWithItsReason) {
+  CardState* card = Open();
+  ASSERT_NE(card, nullptr) << error;
+  card->version = kCardLayoutVersion + 1;
+  munmap(card, sizeof(CardState));
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_EQ(std::string(error), path +
+                                    " is not a card state file (unknown layout "
+                                    "version); remove it to start a new card");
+}
+
+}  // namespace

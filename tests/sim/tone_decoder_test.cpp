@@ -1,0 +1,207 @@
+// The tone chip's decoder, fed by a frame generator of the test's own, built
+// from the step table: each step is a pair of levels (data, clock).
+#include "sim/tone_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "hw/tone_bus.h"
+#include "sim/card_model.h"
+#include "support/recording_ports.h"
+
+namespace {
+
+using Steps = std::vector<uint16_t>;  // bit 1 data, bit 0 clock
+
+void Add(Steps* steps, std::initializer_list<uint16_t> dataClockPairs) {
+  for (uint16_t pair : dataClockPairs) steps->push_back(pair);
+}
+
+// The levels as "data clock" digits: 10 means data high, clock low.
+constexpr uint16_t L(int data, int clock) {
+  return data * 2 + clock;
+}
+
+Steps Frame(uint8_t reg, uint8_t value) {
+  Steps s;
+  Add(&s, {L(1, 0), L(1, 1), L(1, 0), L(1, 1)});                    // lead-in
+  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(0, 0)});  // start
+  for (int k = 0; k < 7; ++k) {
+    int r = (reg >> k) & 1;
+    Add(&s, {L(r, 0), L(r, 1), L(0, 1), L(0, 0)});
+  }
+  int r7 = reg >> 7;
+  Add(&s, {L(r7, 0), L(r7, 1), L(r7, 1)});
+  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(1, 0)});
+  for (int k = 0; k < 7; ++k) {
+    int v = (value >> k) & 1;
+    Add(&s, {L(v, 0), L(v, 1), L(1, 1), L(1, 0)});
+  }
+  int v7 = value >> 7;
+  Add(&s, {L(v7, 0), L(v7, 1)});
+  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(1, 1)});  // end
+  return s;
+}
+
+struct Heard {
+  std::vector<ToneResult> frames;
+  int broken = 0;
+  size_t lastFrameStep = 0;  // 1-based step of the last frame's completion
+};
+
+Heard Feed(const Steps& steps, uint16_t startLines = 0) {
+  ToneDecoder decoder;
+  ToneDecoderReset(&decoder);
+  ToneDecoderObserve(&decoder, startLines);
+  Heard heard;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    ToneResult result = ToneDecoderObserve(&decoder, steps[i]);
+    if (result.event == kToneFrame) {
+      heard.frames.push_back(result);
+      heard.lastFrameStep = i + 1;
+    }
+    if (result.event == kToneBroken) ++heard.broken;
+  }
+  return heard;
+}
+
+struct FrameCase {
+  uint8_t reg, value;
+  uint16_t startLines;  // register 1's bits 1-0 before the frame
+};
+
+class WellFormedFrame : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(WellFormedFrame, IsTakenAtItsLastStep) {
+  const FrameCase& c = GetParam();
+  Steps steps = Frame(c.reg, c.value);
+  ASSERT_EQ(steps.size(), 84u);
+  Heard heard = Feed(steps, c.startLines);
+  ASSERT_EQ(heard.frames.size(), 1u);
+  EXPECT_EQ(heard.frames[0].reg, c.reg);
+  EXPECT_EQ(heard.frames[0].value, c.value);
+  EXPECT_EQ(heard.lastFrameStep, 84u);
+  EXPECT_EQ(heard.broken, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, WellFormedFrame,
+    ::testing::Values(FrameCase{66, 6, 0}, FrameCase{70, 5, 3},
+                      FrameCase{0, 0, 0}, FrameCase{255, 255, 3},
+                      FrameCase{0x80, 0x01, 1}, FrameCase{0x01, 0x80, 2},
+                      FrameCase{67, 12, 2}));
+
+TEST(ToneDecoder, BackToBackFramesAreAllTaken) {
+  Steps steps;
+  for (uint8_t reg = 64; reg <= 70; ++reg) {
+    Steps one = Frame(reg, reg * 3);
+    steps.insert(steps.end(), one.begin(), one.end());
+  }
+  Heard heard = Feed(steps, 3);
+  ASSERT_EQ(heard.frames.size(), 7u);
+  for (uint8_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(heard.frames[i].reg, 64 + i);
+    EXPECT_EQ(heard.frames[i].value, (64 + i) * 3);
+  }
+}
+
+// Writes that leave both lines as they are, as step 41 does, are no events.
+TEST(ToneDecoder, RepeatedLevelsChangeNothing) {
+  Steps doubled;
+  for (uint16_t step : Frame(0x95, 0x6A))
+    doubled.insert(doubled.end(), 2, step);
+  Heard heard = Feed(doubled);
+  ASSERT_EQ(heard.frames.size(), 1u);
+  EXPECT_EQ(heard.frames[0].reg, 0x95);
+  EXPECT_EQ(heard.frames[0].value, 0x6A);
+}
+
+// A malformed frame stores nothing and breaks no frame that follows it.
+struct BrokenCase {
+  const char* name;
+  uint8_t reg, value;
+  int at;        // 1-based step where the fault lies
+  int remove;    // steps removed from there
+  Steps insert;  // steps put in their place
+  bool begun;    // the decoder had seen the start pattern
+};
+
+class MalformedFrame : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(MalformedFrame, IsDroppedAndTheNextFrameIsTaken) {
+  const BrokenCase& c = GetParam();
+  Steps steps = Frame(c.reg, c.value);
+  auto at = steps.begin() + (c.at - 1);
+  at = steps.erase(at, at + c.remove);
+  steps.insert(at, c.insert.begin(), c.insert.end());
+  Steps next = Frame(70, 5);
+  steps.insert(steps.end(), next.begin(), next.end());
+  Heard heard = Feed(steps, 3);
+  ASSERT_EQ(heard.frames.size(), 1u) << c.name;
+  EXPECT_EQ(heard.frames[0].reg, 70);
+  EXPECT_EQ(heard.frames[0].value, 5);
+  EXPECT_EQ(heard.broken, c.begun ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedFrame,
+    ::testing::Values(
+        BrokenCase{"start pattern short of a toggle", 66, 6, 6, 1, {}, false},
+        BrokenCase{"no lead-in pulses", 66, 6, 1, 4, {}, false},
+        BrokenCase{"register bit 0 not returned low", 67, 6, 13, 1, {}, true},
+        BrokenCase{"separator short of a toggle", 0xC1, 6, 42, 1, {}, true},
+        BrokenCase{"separator with two toggles more",
+                   66,
+                   6,
+                   48,
+                   0,
+                   {L(0, 1), L(1, 1)},
+                   true},
+        BrokenCase{"value bit 3 not raised again", 66, 0, 63, 1, {}, true},
+        BrokenCase{"clock falls in the end pattern",
+                   66,
+                   6,
+                   82,
+                   0,
+                   {L(1, 0), L(1, 1)},
+                   true},
+        BrokenCase{"end pattern cut short", 66, 0x86, 84, 1, {}, true}));
+
+// The utility's own sender, through the port back end, into the card.
+struct SentCase {
+  uint16_t reg, value;
+  uint16_t stored;  // the chip register that must change, 0 for none
+  uint8_t expected;
+};
+
+class SentFrame : public ::testing::TestWithParam<SentCase> {};
+
+TEST_P(SentFrame, ReachesTheChipsRegister) {
+  const SentCase& c = GetParam();
+  static CardState card;
+  CardReset(&card);
+  ResetRecordingPorts();
+  AttachCardToPorts(&card);
+  card.codecRegisters[1] = 0xA5F0;
+  uint8_t before[kCardToneRegisterCount];
+  memcpy(before, card.toneRegisters, sizeof(before));
+  if (c.stored != 0) before[c.stored - kCardToneFirstRegister] = c.expected;
+  WriteToneRegister(0x530, c.reg, c.value);
+  AttachCardToPorts(nullptr);
+  EXPECT_EQ(memcmp(before, card.toneRegisters, sizeof(before)), 0);
+  EXPECT_EQ(card.toneFramesTaken, 1);
+  EXPECT_EQ(card.toneFramesBroken, 0);
+  EXPECT_EQ(card.codecRegisters[1], 0xA5F3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SentFrame,
+                         ::testing::Values(SentCase{66, 9, 66, 9},
+                                           SentCase{67, 0x0506, 67, 6},
+                                           SentCase{64, 0xFF, 64, 0xFF},
+                                           SentCase{70, 0x80, 70, 0x80},
+                                           SentCase{0x142, 3, 66, 3},
+                                           SentCase{71, 9, 0, 0}));
+
+}  // namespace
