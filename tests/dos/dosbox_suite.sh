@@ -66,21 +66,31 @@ case_config_path() {
   done
 }
 
-# The menu as it stands with a WSS port and the edits of edits_keys: the
-# master mute 1, WAVE 6 and 3D 2.
+# Layout lines for the banner and the menu: from row 6 one line per
+# "label=value" argument, then S and X.
 menu_layout() {
-  local values=(4 1 6 4 4 4 4 4 4 2) row=6 slot=0 label
+  local row=6 item
   echo "3|4|14|DOS Mixer Setup Utility Version 9.03"
   echo "4|4|14|for Quillon Brimtone 80QR Adapter"
-  for label in "1. Set the Master Volume" "2. Set the Master Mute" \
-    "3. Set the WAVE Volume" "4. Set the OPL3 Volume" "5. Set the CD Volume" \
-    "6. Set the LINE-IN Volume" "7. Set the MIC-IN Volume" \
-    "8. Set the MPU401 Volume" "9. Set the Video Volume" \
-    "A. Set the 3D Volume"; do
-    printf '%d|6|15|%-26s = %d\n' $((row++)) "$label" "${values[slot++]}"
+  for item in "$@"; do
+    printf '%d|6|15|%-26s = %s\n' $((row++)) "${item%=*}" "${item##*=}"
   done
-  echo "16|6|15|S. Save changes now"
-  echo "17|6|15|X. Exit"
+  echo "$row|6|15|S. Save changes now"
+  echo "$((row + 1))|6|15|X. Exit"
+}
+# The seven Sound Blaster lines, with the master mute and WAVE given.
+sb_controls() {
+  controls=("1. Set the Master Volume=4" "2. Set the Master Mute=$1"
+    "3. Set the WAVE Volume=$2" "4. Set the OPL3 Volume=4"
+    "5. Set the CD Volume=4" "6. Set the LINE-IN Volume=4"
+    "7. Set the MIC-IN Volume=4")
+}
+# The menu with a WSS port after the edits of edits_keys: the master mute
+# 1, WAVE 6 and 3D 2.
+edited_menu() {
+  sb_controls 1 6
+  menu_layout "${controls[@]}" "8. Set the MPU401 Volume=4" \
+    "9. Set the Video Volume=4" "A. Set the 3D Volume=2"
 }
 question="Do you want to save the modifications (Y/N) ? "
 edits_keys='36\r\n21\r\nA2\r\n'
@@ -97,7 +107,7 @@ case_save() {
   expect_file DOSMIXER.CFG "$expected_config"
   [ -e "$work/c/DOSMIXER.CFG" ] && fail "dosmixer.cfg was written to C:\\"
   expect_absent DOSMIXER.TMP
-  expect_screen "$(mixer SCREEN.BIN)" "$(menu_layout)
+  expect_screen "$(mixer SCREEN.BIN)" "$(edited_menu)
 19|6|15|Enter the index: "
   expect_cursor "$(mixer SCREEN.BIN)" 19 22
 }
@@ -116,7 +126,7 @@ case_exit_choice() {
   expect_file DOSMIXER.CFG "$expected_config"
   expect_line YES_OUT.TXT "SB wave mixer reg=cc"
   for dump in NO.BIN YES.BIN; do
-    expect_screen "$(mixer $dump)" "$(menu_layout)
+    expect_screen "$(mixer $dump)" "$(edited_menu)
 19|6|14|$question"
     expect_cursor "$(mixer $dump)" 19 51
   done
@@ -128,7 +138,7 @@ case_bios_keys() {
   run_dos 'KEYSTUFF 36~21~A2~XY' '27BRT40T.EXE /WSS:530 > OUT.TXT' \
     'SCRDUMP SCREEN.BIN'
   expect_file DOSMIXER.CFG "$expected_config"
-  expect_screen "$(mixer SCREEN.BIN)" "$(menu_layout)
+  expect_screen "$(mixer SCREEN.BIN)" "$(edited_menu)
 19|6|14|$question"
   # The hardware volume figure: the poll stops at once on a waiting key.
   # Nothing at 0x530 reads as the quietest position, level 0.
@@ -177,17 +187,47 @@ case_input_ends() {
 7|6|14|Please specify the WSS port address
 8|6|14| to enable volume controls:            "
   expect_cursor "$(mixer WSS.BIN)" 8 44
-  expect_screen "$(mixer PROMPT.BIN)" "$(menu_layout | sed -n '1,2p')
-$(printf '%d|6|15|%-26s = 4\n' 6 "1. Set the Master Volume" 7 \
-    "2. Set the Master Mute" | sed '2s/= 4/= 0/')
-$(printf '%d|6|15|%-26s = 4\n' 8 "3. Set the WAVE Volume" 9 \
-    "4. Set the OPL3 Volume" 10 "5. Set the CD Volume" 11 \
-    "6. Set the LINE-IN Volume" 12 "7. Set the MIC-IN Volume")
-13|6|15|S. Save changes now
-14|6|15|X. Exit
+  sb_controls 0 4
+  expect_screen "$(mixer PROMPT.BIN)" "$(menu_layout "${controls[@]}")
 16|1|15|Current wave volume =4
 17|1|14|Please select the new volume [0 to 8] : "
   expect_cursor "$(mixer PROMPT.BIN)" 17 40
+}
+
+# Fifteen controls: the menu reaches row 22 and the prompt row is the
+# screen's last, row 24, so the value prompt's heading moves up into the
+# blank row 23 and both of its lines stay on the screen.
+case_fifteen_controls() {
+  printf '%s\r\n' '[Addr]' 'SSAddr=530' '[SoundBlaster]' 'xctl0Func=1' \
+    '[I2S]' 'I2S0Mode=1' 'I2S1Mode=1' '[QB27BRT40]' 'xcToneCircuit=1' \
+    >"$(mixer DOSMIXER.CFG)"
+  keys KEYS.TXT 'F'
+  run_dos '27BRT40T.EXE < KEYS.TXT > OUT.TXT' 'SCRDUMP SCREEN.BIN'
+  sb_controls 0 4
+  expect_screen "$(mixer SCREEN.BIN)" "$(menu_layout "${controls[@]}" \
+    "8. Set the MPU401 Volume=4" "9. Set the Video Volume=4" \
+    "A. Set the I2S0 Volume=0" "B. Set the I2S1 Volume=0" \
+    "C. Set the XCTL0 Status=0" "D. Set the 3D Volume=4" \
+    "E. Set the Bass Volume=4" "F. Set the Treble Volume=4")
+23|1|15|Current Treble Volume =4
+24|1|14|Please select the new value [0 to 12] : "
+  expect_cursor "$(mixer SCREEN.BIN)" 24 40
+}
+
+# A reply longer than the prompt's line keeps its first 79 characters;
+# the rest of the line is dropped and never reaches the menu as keys (its
+# 2 would open the master mute's prompt, which then meets the end of the
+# input, and nothing would be saved).
+case_long_reply() {
+  keys KEYS.TXT "\r\n36$(printf '%100s' '')2\r\nXY"
+  run_dos '27BRT40T.EXE < KEYS.TXT > OUT.TXT'
+  if tr -d '\r' <"$(mixer DOSMIXER.CFG)" 2>/dev/null |
+    grep -qx 'WaveVolume=6'; then
+    pass
+  else
+    fail "the long reply did not set WAVE to 6 and save it"
+  fi
+  expect_line DOSMIXER.CFG "MasterMute=0"
 }
 
 "case_$case_name"
