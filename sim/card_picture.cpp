@@ -39,7 +39,8 @@ void PrintPortsAndModes(FILE* out, const CardState* card) {
   if (card->codecReady == kCodecReadyAfter) {
     fprintf(out, ":%u", card->codecReadyAfter);
   }
-  fprintf(out, "\nTrace           %s\n",
+  fprintf(out, "\nTrace           %.*s\n",
+          static_cast<int>(sizeof(card->traceFile) - 1),
           card->traceFile[0] != '\0' ? card->traceFile : "off");
 }
 

@@ -48,6 +48,10 @@ static void BeginByte(ToneDecoder* decoder, ToneDecoderPhase phase) {
 
 // Takes one finished clock-high period; false when it does not fit here.
 static bool TakeHighPeriod(ToneDecoder* decoder, uint8_t levelAtFall) {
+  // The decoder lives in a file that another process may have scribbled on.
+  if (decoder->phase > kToneValueBits || decoder->bitCount >= kBitsPerByte) {
+    BeginByte(decoder, kToneIdle);
+  }
   const uint8_t bit = decoder->sampled;
   const uint8_t toggles = decoder->dataToggles;
   const bool lastBit = decoder->bitCount == kBitsPerByte - 1;

@@ -153,7 +153,9 @@ void CopyText(char* destination, const char* source, uint16_t capacity) {
   destination[length] = '\0';
 }
 
-void ExitProgram(int status) { DosTerminate(static_cast<uint8_t>(status)); }
+void ExitProgram(int status) {
+  DosTerminate(static_cast<uint8_t>(status));
+}
 
 // The compiler's own calls. ES holds the program's segment like DS, so the
 // string instructions reach near pointers; the direction flag is clear
@@ -162,10 +164,7 @@ extern "C" {
 
 void* memcpy(void* destination, const void* source, __SIZE_TYPE__ count) {
   void* to = destination;
-  asm volatile("rep movsb"
-               : "+D"(to), "+S"(source), "+c"(count)
-               :
-               : "memory");
+  asm volatile("rep movsb" : "+D"(to), "+S"(source), "+c"(count) : : "memory");
   return destination;
 }
 

@@ -7,8 +7,7 @@ uint16_t CallDos(DosRegisters* registers) {
   uint8_t failed;
   asm volatile("int $0x21\n\tsetc %0"
                : "=qm"(failed), "+a"(registers->ax), "+b"(registers->bx),
-                 "+c"(registers->cx), "+d"(registers->dx),
-                 "+D"(registers->di)
+                 "+c"(registers->cx), "+d"(registers->dx), "+D"(registers->di)
                :
                : "memory");
   return failed;
@@ -80,8 +79,7 @@ int32_t DosDeviceInformation(uint16_t handle) {
 }
 
 void DosTerminate(uint8_t status) {
-  DosRegisters registers = {static_cast<uint16_t>(0x4C00 | status), 0, 0, 0,
-                            0};
+  DosRegisters registers = {static_cast<uint16_t>(0x4C00 | status), 0, 0, 0, 0};
   CallDos(&registers);
   __builtin_unreachable();
 }

@@ -68,10 +68,9 @@ void ReadConsoleLine(char* buffer, uint16_t capacity) {
   request[0] = static_cast<uint8_t>(
       capacity > kConsoleLineLimit ? kConsoleLineLimit : capacity);
   request[1] = 0;
-  DosRegisters registers = {kBufferedInput, 0, 0,
-                            static_cast<uint16_t>(
-                                reinterpret_cast<uintptr_t>(request)),
-                            0};
+  DosRegisters registers = {
+      kBufferedInput, 0, 0,
+      static_cast<uint16_t>(reinterpret_cast<uintptr_t>(request)), 0};
   CallDos(&registers);
   uint16_t length = request[1];
   for (uint16_t i = 0; i < length; ++i) buffer[i] = request[2 + i];

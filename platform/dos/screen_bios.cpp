@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint16_t kSetCursor = 0x0200;
-constexpr uint16_t kWriteCell = 0x0900;  // character and attribute, no move
+constexpr uint16_t kWriteCell = 0x0900;      // character and attribute, no move
 constexpr uint16_t kScrollUpClear = 0x0600;  // AL = 0 clears the window
 constexpr uint16_t kPage0 = 0x0000;
 constexpr uint16_t kBlankAttribute = 0x0700;  // BH: grey on black

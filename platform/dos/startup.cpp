@@ -81,9 +81,9 @@ int SplitCommandTail(uint16_t psp) {
 // Behind the environment's strings and the empty one that ends them stand a
 // word count and the full path of the program, as DOS found it.
 void FindProgramPath(uint16_t psp) {
-  uint16_t environment = static_cast<uint16_t>(
-      ReadFarByte(psp, kEnvironmentSegment) |
-      (ReadFarByte(psp, kEnvironmentSegment + 1) << 8));
+  uint16_t environment =
+      static_cast<uint16_t>(ReadFarByte(psp, kEnvironmentSegment) |
+                            (ReadFarByte(psp, kEnvironmentSegment + 1) << 8));
   if (environment == 0) return;
   uint16_t at = 0;
   while (at < kEnvironmentLimit && ReadFarByte(environment, at) != 0) {

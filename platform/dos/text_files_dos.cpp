@@ -98,7 +98,9 @@ int CloseTextFile(TextFile* file) {
   return DosCloseFile(file->handle) < 0 ? 1 : 0;
 }
 
-int RemoveFile(const char* path) { return DosDeleteFile(path) < 0 ? 1 : 0; }
+int RemoveFile(const char* path) {
+  return DosDeleteFile(path) < 0 ? 1 : 0;
+}
 
 // DOS renames only onto a free name, so the target goes first. When it
 // cannot go (it is read-only, say), the rename fails and says so.

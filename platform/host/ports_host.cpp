@@ -67,11 +67,13 @@ FILE* TraceFile(const CardState* state) {
       strncmp(wanted, refusedName, sizeof(refusedName)) == 0) {
     return nullptr;
   }
-  snprintf(traceName, sizeof(traceName), "%s", wanted);
+  // The name in the state may lack its terminator: it is copied bounded.
+  snprintf(traceName, sizeof(traceName), "%.*s",
+           static_cast<int>(sizeof(traceName) - 1), wanted);
   trace = fopen(traceName, "a");
   if (trace == nullptr) {
-    snprintf(refusedName, sizeof(refusedName), "%s", wanted);
-    fprintf(stderr, "27brt40t: cannot write the port trace to %s\n", wanted);
+    memcpy(refusedName, traceName, sizeof(refusedName));
+    fprintf(stderr, "27brt40t: cannot write the port trace to %s\n", traceName);
   }
   return trace;
 }

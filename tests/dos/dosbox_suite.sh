@@ -98,6 +98,26 @@ edits_keys='36\r\n21\r\nA2\r\n'
 # What the Linux build writes for the same settings.
 expected_config="$here/fixtures/edited.cfg"
 
+# The same edits typed into the Linux build in a tmux pane, when both are
+# at hand; its dosmixer.cfg lands in $work/linux.
+linux_config() {
+  command -v tmux >/dev/null && [ -x "$build/27brt40t" ] || return 1
+  mkdir -p "$work/linux" && cp "$build/27brt40t" "$work/linux/"
+  local socket="dos-suite-$$" key i
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+    "cd '$work/linux' && ./27brt40t /WSS:530"
+  for key in 3 6 Enter 2 1 Enter A 2 Enter S X; do
+    sleep 0.3
+    tmux -L "$socket" send-keys "$key"
+  done
+  for ((i = 0; i < 50; i++)); do
+    tmux -L "$socket" has-session 2>/dev/null || break
+    sleep 0.2
+  done
+  tmux -L "$socket" kill-server 2>/dev/null
+  [ -f "$work/linux/dosmixer.cfg" ]
+}
+
 # Edits, S from C:\ by the full path, then X without a question.
 case_save() {
   keys KEYS.TXT "${edits_keys}SX"
@@ -105,6 +125,11 @@ case_save() {
     'C:\MIXER\27BRT40T.EXE /WSS:530 < C:\MIXER\KEYS.TXT > C:\MIXER\OUT.TXT' \
     'C:\MIXER\SCRDUMP C:\MIXER\SCREEN.BIN'
   expect_file DOSMIXER.CFG "$expected_config"
+  if linux_config; then
+    expect_file DOSMIXER.CFG "$work/linux/dosmixer.cfg"
+  else
+    echo "note: no Linux build or tmux here, compared with the fixture only"
+  fi
   [ -e "$work/c/DOSMIXER.CFG" ] && fail "dosmixer.cfg was written to C:\\"
   expect_absent DOSMIXER.TMP
   expect_screen "$(mixer SCREEN.BIN)" "$(edited_menu)
@@ -215,11 +240,10 @@ case_fifteen_controls() {
 }
 
 # A reply longer than the prompt's line keeps its first 79 characters;
-# the rest of the line is dropped and never reaches the menu as keys (its
-# 2 would open the master mute's prompt, which then meets the end of the
-# input, and nothing would be saved).
+# the rest of the line is dropped and never reaches the menu as keys: its
+# 21 would open the master mute's prompt and answer it with 1.
 case_long_reply() {
-  keys KEYS.TXT "\r\n36$(printf '%100s' '')2\r\nXY"
+  keys KEYS.TXT "\r\n36$(printf '%100s' '')21\r\nXY"
   run_dos '27BRT40T.EXE < KEYS.TXT > OUT.TXT'
   if tr -d '\r' <"$(mixer DOSMIXER.CFG)" 2>/dev/null |
     grep -qx 'WaveVolume=6'; then

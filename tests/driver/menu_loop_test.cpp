@@ -7,6 +7,8 @@
 
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
+#include "sim/card_model.h"
+#include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
 #include "ui/control_menu.h"
 #include "ui/text_output.h"
@@ -95,7 +97,12 @@ class MenuLoopTest : public ::testing::Test {
     return file != nullptr;
   }
   bool Asked() {
-    return RecordedRow(16).find("Do you want") != std::string::npos;
+    for (int row = 0; row < kRecordedRows; ++row) {
+      if (RecordedRow(row).find("Do you want") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
   }
   int Run() {
     BuildControlMenu();
@@ -190,6 +197,24 @@ TEST_F(MenuLoopTest, HardwareControlOwnsTheMasterVolumeKey) {
   EXPECT_EQ(recordingScreen.lines.size(), 1u);
   EXPECT_EQ(settings.MasterVolume, 6);
   recordingScreen.lines.clear();
+}
+
+TEST_F(MenuLoopTest, TheHardwareControlNeverCountsAsAnEdit) {
+  static CardState card;
+  CardReset(&card);
+  CardSetKnobLevel(&card, 5);
+  ResetRecordingPorts();
+  AttachCardToPorts(&card);
+  settings.SSAddr = kCardDefaultWssBase;
+  settings.AnalogVolumeFunc = 1;
+  savedSettings = settings;
+  ScriptKeys("x");
+  EXPECT_EQ(Run(), 0);
+  AttachCardToPorts(nullptr);
+  EXPECT_EQ(settings.MasterVolume, 5);
+  EXPECT_EQ(RecordedRow(5), std::string(35, ' ') + "5");
+  EXPECT_FALSE(Asked());
+  EXPECT_FALSE(FileWritten());
 }
 
 TEST_F(MenuLoopTest, FifteenControlsKeepBothPromptLinesOnTheScreen) {

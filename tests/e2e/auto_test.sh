@@ -12,13 +12,13 @@ failures=0
 nr=$'\n\r'
 
 fail() {
-  echo "FAIL [$case]: $*"
+  echo "FAIL [$label]: $*"
   failures=$((failures + 1))
 }
 
 # A new case: a power-on card and a dosmixer.cfg of the given lines.
 begin() {
-  case=$1
+  label=$1
   shift
   rm -f 27brt40t.card port.trace
   printf '%s\r\n' "$@" >dosmixer.cfg
@@ -176,7 +176,7 @@ expect_registers "tone 66=09" "tone 67=0c" "codec 41=301b" "codec 32=00f0" \
 ./cardsim show | grep -q "frames taken 9, broken 0" || fail "$(./cardsim show | grep frames)"
 
 # ---- A damaged state file stops the utility with one line ----
-case="damaged state file"
+label="damaged state file"
 head -c 64 27brt40t.card >cut && mv cut 27brt40t.card
 run /AUTO
 [[ $status == 2 && $(wc -l <out.txt) == 1 ]] &&

@@ -43,6 +43,22 @@ for signal in TERM:143 HUP:129; do
   nothing_applied_or_saved "SIG${signal%:*}"
 done
 
+# An error while the menu is up: a card state that cannot be used ends the
+# program with its message, on a terminal given back as it was.
+rm -f "$work/27brt40t.card"
+head -c 100 /dev/zero >"$work/27brt40t.card"
+start_utility
+wait_for "Enter the index:"
+keys s
+wait_for_file status
+[ "$(cat "$work/status")" -ne 0 ] || fail "error: status 0"
+check "error: terminal settings restored" "$(cat "$work/stty.before")" \
+  "$(cat "$work/stty.after")"
+wait_for "27brt40t:"
+rm -f "$work/27brt40t.card"
+cardsim reset >/dev/null
+cp "$work/original.cfg" "$work/dosmixer.cfg"  # S saved before it applied
+
 # No terminal: one line on standard error and a non-zero status, before
 # anything is drawn; /HELP needs none.
 output=$(cd "$work" && ./27brt40t </dev/null 2>"$work/err")

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "hw/hardware_volume.h"
+#include "settings/mixer_settings.h"
+#include "support/recording_ports.h"
+
 namespace {
 
 constexpr uint16_t kSbIndex = 0x224, kSbData = 0x225;
@@ -174,6 +178,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, VolumeControl,
                                            KnobCase{0, 0x201B, 0x3C1B},
                                            KnobCase{3, 0xFFFF, 0xF3FF},
                                            KnobCase{6, 0x0000, 0x0400}));
+
+// The utility's own operations on register 41, through the port back end.
+struct ControlCase {
+  uint16_t before;   // register 41 as set from outside
+  uint16_t level;    // where the control is then turned
+  uint16_t enabled;  // register 41 after the utility's set-up
+};
+
+class VolumeControlRead : public CardModel,
+                          public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(VolumeControlRead, GivesTheLevelTurnedTo) {
+  const ControlCase& c = GetParam();
+  CardWriteCodecRegister(&card, 41, c.before);
+  CardSetKnobLevel(&card, c.level);
+  ResetRecordingPorts();
+  AttachCardToPorts(&card);
+  MixerSettings source = {};
+  source.SSAddr = 0x530;
+  EnableHardwareVolume(&source);
+  EXPECT_EQ(ReadHardwareVolume(&source), c.level);
+  AttachCardToPorts(nullptr);
+  EXPECT_EQ(card.codecRegisters[41], c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, VolumeControlRead,
+                         ::testing::Values(ControlCase{0x0000, 7, 0x201B},
+                                           ControlCase{0xFFFF, 0, 0xFFFB},
+                                           ControlCase{0x0300, 7, 0x231B},
+                                           ControlCase{0x0000, 6, 0x241B},
+                                           ControlCase{0x1234, 3, 0x323B},
+                                           ControlCase{0x1C00, 1, 0x381B}));
 
 TEST_F(CardModel, PowerOnState) {
   card.sbRegisters[0x04] = 0x12;

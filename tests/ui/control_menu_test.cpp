@@ -5,6 +5,8 @@
 #include <string>
 
 #include "settings/mixer_settings.h"
+#include "sim/card_model.h"
+#include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
 
 namespace {
@@ -97,5 +99,28 @@ TEST_P(ShowMenuLineTest, PadsTheLabelAndShowsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowMenuLineTest,
                          ::testing::ValuesIn(kLineCases));
+
+// With the hardware control on, every line drawn reads it once more and
+// shows its level in row 5, column 35, in both records.
+TEST(ShowMenuLine, ReadsTheHardwareVolumeAfterTheLine) {
+  static CardState card;
+  CardReset(&card);
+  CardSetKnobLevel(&card, 3);
+  ResetRecordingPorts();
+  AttachCardToPorts(&card);
+  settings = MixerSettings();
+  settings.SSAddr = kCardDefaultWssBase;
+  settings.AnalogVolumeFunc = 1;
+  savedSettings = settings;
+  BuildControlMenu();
+  ResetRecordingScreen();
+  ShowMenuLine(8, 6, 3);
+  AttachCardToPorts(nullptr);
+  EXPECT_EQ(RecordedRow(5), std::string(35, ' ') + "3");
+  EXPECT_EQ(RecordedAttribute(5, 35), 15);
+  EXPECT_EQ(settings.MasterVolume, 3);
+  EXPECT_EQ(savedSettings.MasterVolume, 3);
+  EXPECT_EQ(RecordedRow(8), "      3. Set the WAVE Volume     = 0");
+}
 
 }  // namespace
