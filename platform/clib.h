@@ -18,7 +18,8 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
 
 // Standard output, the bytes as they are ("\n\r" goes out unchanged).
 void PrintText(const char* text);
-// Formats into a 256-byte buffer and prints it.
+// Formats into a buffer with room for a message that names a path, and
+// prints it.
 void PrintFormat(const char* format, ...);
 
 // Text files. mode is "rt" (read) or "wt" (create or truncate, write). A line

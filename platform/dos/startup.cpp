@@ -17,10 +17,10 @@ asm(R"(
   .globl _start
 _start:
   cld
-  movw 2, %ax
+  movw 2, %ax                     # PSP:02h, the segment past our memory
   movw %cs, %bx
-  subw %bx, %ax
-  cmpw $__memory_paragraphs, %ax
+  subw %bx, %ax                   # the paragraphs that DOS gave us
+  cmpw $__memory_paragraphs, %ax  # what the linker script counted
   jae 1f
   movw $startupNoMemory, %dx
   movb $0x09, %ah
@@ -28,7 +28,7 @@ _start:
   movw $0x4C08, %ax
   int $0x21
 1:
-  movl $__stack_top, %esp
+  movl $__stack_top, %esp         # the upper half of ESP zero too
   movw $__bss_start, %di
   movw $__bss_end, %cx
   subw %di, %cx

@@ -8,6 +8,7 @@
 
 #include "clib.h"
 #include "platform/host/clib_host.h"
+#include "platform/host/platform_config.h"
 
 HostConsoleSink hostConsoleSink = nullptr;
 int hostWriteFailAfter = -1;
@@ -41,7 +42,7 @@ void PrintText(const char* text) {
 }
 
 void PrintFormat(const char* format, ...) {
-  char line[256];
+  char line[kConfigPathCapacity + 256];  // room for a message that names a path
   va_list args;
   va_start(args, format);
   FormatTextList(line, sizeof line, format, args);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the DOSBox suite: a scratch C: drive with the image and the
 # helpers, one DOSBox session per call of run_dos, and the checks.
 # Sourced by dosbox_suite.sh with $build set.
@@ -23,10 +24,14 @@ finish() {
 # neither there nor installable.
 ensure_dosbox() {
   command -v dosbox >/dev/null && return 0
+  # The cases start side by side: one installs, the others wait for it.
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    (apt-get update -qq &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox) \
-      >/dev/null 2>&1
+    (
+      flock 9
+      command -v dosbox >/dev/null ||
+        { apt-get update -qq &&
+          DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox; }
+    ) 9>/tmp/mixer-dosbox-install.lock >/dev/null 2>&1
   fi
   command -v dosbox >/dev/null && return 0
   echo "SKIP: dosbox is not installed and cannot be installed"

@@ -8,6 +8,7 @@ set -u
 build=$1
 case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=dosbox_lib.sh
 source "$here/dosbox_lib.sh"
 ensure_dosbox
 prepare_drive
@@ -98,24 +99,26 @@ edits_keys='36\r\n21\r\nA2\r\n'
 # What the Linux build writes for the same settings.
 expected_config="$here/fixtures/edited.cfg"
 
-# The same edits typed into the Linux build in a tmux pane, when both are
-# at hand; its dosmixer.cfg lands in $work/linux.
+# The same edits typed into the Linux build in a tmux pane; its
+# dosmixer.cfg lands in $work/linux.
 linux_config() {
-  command -v tmux >/dev/null && [ -x "$build/27brt40t" ] || return 1
   mkdir -p "$work/linux" && cp "$build/27brt40t" "$work/linux/"
   local socket="dos-suite-$$" key i
   tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
     "cd '$work/linux' && ./27brt40t /WSS:530"
+  for ((i = 0; i < 50; i++)); do
+    tmux -L "$socket" capture-pane -p | grep -q "Enter the index" && break
+    sleep 0.2
+  done
   for key in 3 6 Enter 2 1 Enter A 2 Enter S X; do
-    sleep 0.3
     tmux -L "$socket" send-keys "$key"
+    sleep 0.2
   done
   for ((i = 0; i < 50; i++)); do
     tmux -L "$socket" has-session 2>/dev/null || break
     sleep 0.2
   done
   tmux -L "$socket" kill-server 2>/dev/null
-  [ -f "$work/linux/dosmixer.cfg" ]
 }
 
 # Edits, S from C:\ by the full path, then X without a question.
@@ -125,7 +128,8 @@ case_save() {
     'C:\MIXER\27BRT40T.EXE /WSS:530 < C:\MIXER\KEYS.TXT > C:\MIXER\OUT.TXT' \
     'C:\MIXER\SCRDUMP C:\MIXER\SCREEN.BIN'
   expect_file DOSMIXER.CFG "$expected_config"
-  if linux_config; then
+  if command -v tmux >/dev/null && [ -x "$build/27brt40t" ]; then
+    linux_config
     expect_file DOSMIXER.CFG "$work/linux/dosmixer.cfg"
   else
     echo "note: no Linux build or tmux here, compared with the fixture only"

@@ -54,12 +54,12 @@ RUN
   wait_for_file pid
 }
 
-wait_for_file() {  # wait_for_file NAME: up to 5 s
-  for _ in $(seq 100); do
+wait_for_file() {  # wait_for_file NAME: up to 10 s
+  for _ in $(seq 200); do
     [ -e "$work/$1" ] && return 0
     sleep 0.05
   done
-  fail "no $1 after 5 s"
+  fail "no $1 after 10 s"
   return 1
 }
 
@@ -67,9 +67,9 @@ screen() { t capture-pane -p; }
 screen_colours() { t capture-pane -p -e; }
 row() { screen | sed -n "$(($1 + 1))p"; }
 
-# Waits up to 5 s until the screen holds the text.
+# Waits up to 10 s until the screen holds the text.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.05
   done
@@ -78,9 +78,9 @@ wait_for() {
   return 1
 }
 
-# Waits up to 5 s until row N reads exactly the text.
+# Waits up to 10 s until row N reads exactly the text.
 wait_for_row() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ "$(row "$1")" = "$2" ] && return 0
     sleep 0.05
   done

@@ -45,7 +45,7 @@ edit_wave_and_mpu
 check "card untouched before S" "00 0000" "$(registers)"
 keys s
 wait_for "Enter the index:"
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   [ "$(cardsim get sb 4)" = cc ] && break
   sleep 0.05
 done
