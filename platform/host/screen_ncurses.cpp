@@ -41,10 +41,9 @@ static short pairsMade = 0;
 // that the screen looks as the terminal was found; every other attribute
 // gets its foreground, background and blink.
 static chtype CursesAttribute(uint8_t attribute) {
-  if (attribute == kBlankAttribute || !has_colors()) {
-    return (attribute & 0x08) != 0 ? A_BOLD : A_NORMAL;
-  }
   chtype extra = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
+  if (attribute == kBlankAttribute) return A_NORMAL;
+  if (!has_colors()) return (attribute & 0x08) != 0 ? extra | A_BOLD : extra;
   uint8_t colours = attribute & 0x7F;
   bool bright = (colours & 0x08) != 0;
   if (pairOf[colours] == 0 && pairsMade + 1 < COLOR_PAIRS) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "mixer/level_encoding.h"
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
 #include "sim/card_model.h"
@@ -74,10 +75,15 @@ INSTANTIATE_TEST_SUITE_P(Fields, SettingsChangedTest,
                          ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return info.param.field; });
 
-// The menu over the recording screen; the file goes to a temporary place.
+// The menu over the recording screen and the simulated card; the file goes
+// to a temporary place.
 class MenuLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    CardReset(&card_);
+    ResetRecordingPorts();
+    AttachCardToPorts(&card_);
+    SBAddr = kCardDefaultSbBase;
     path_ = testing::TempDir() + "menu_loop_test.cfg";
     std::remove(path_.c_str());
     snprintf(configPath, sizeof configPath, "%s", path_.c_str());
@@ -88,6 +94,7 @@ class MenuLoopTest : public ::testing::Test {
     savedSettings = settings;
   }
   void TearDown() override {
+    AttachCardToPorts(nullptr);
     std::remove(path_.c_str());
     EXPECT_FALSE(recordingScreen.exhausted);
   }
@@ -108,7 +115,13 @@ class MenuLoopTest : public ::testing::Test {
     BuildControlMenu();
     return RunMenuLoop();
   }
+  // The WAVE level that the card was last given, mixer register 0x04.
+  uint16_t CardWaveLevel() { return card_.sbRegisters[0x04]; }
+  static uint16_t WaveLevel(uint16_t volume) {
+    return EncodeSbLevel(volume, 0, 0);
+  }
   std::string path_;
+  CardState card_;
 };
 
 TEST_F(MenuLoopTest, DrawsSevenControlsWithoutAWssPort) {
@@ -167,6 +180,7 @@ TEST_F(MenuLoopTest, ExitAnsweredNoRestoresTheSnapshot) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(Asked());
   EXPECT_EQ(settings.WaveVolume, 4);
+  EXPECT_EQ(CardWaveLevel(), WaveLevel(4));
   EXPECT_FALSE(FileWritten());
 }
 
@@ -176,6 +190,7 @@ TEST_F(MenuLoopTest, ExitAnsweredYesSavesTheEdit) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(Asked());
   EXPECT_EQ(settings.WaveVolume, 6);
+  EXPECT_EQ(CardWaveLevel(), WaveLevel(6));
   EXPECT_TRUE(FileWritten());
 }
 
@@ -200,17 +215,12 @@ TEST_F(MenuLoopTest, HardwareControlOwnsTheMasterVolumeKey) {
 }
 
 TEST_F(MenuLoopTest, TheHardwareControlNeverCountsAsAnEdit) {
-  static CardState card;
-  CardReset(&card);
-  CardSetKnobLevel(&card, 5);
-  ResetRecordingPorts();
-  AttachCardToPorts(&card);
+  CardSetKnobLevel(&card_, 5);
   settings.SSAddr = kCardDefaultWssBase;
   settings.AnalogVolumeFunc = 1;
   savedSettings = settings;
   ScriptKeys("x");
   EXPECT_EQ(Run(), 0);
-  AttachCardToPorts(nullptr);
   EXPECT_EQ(settings.MasterVolume, 5);
   EXPECT_EQ(RecordedRow(5), std::string(35, ' ') + "5");
   EXPECT_FALSE(Asked());

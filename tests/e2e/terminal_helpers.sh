@@ -5,7 +5,9 @@
 set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-socket="mixer-ui-$$-$RANDOM"
+socket_base="mixer-ui-$$-$RANDOM"
+socket="$socket_base-0"
+runs=0
 failures=0
 cp "$build/27brt40t" "$build/cardsim" "$work/"
 printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' \
@@ -40,7 +42,11 @@ write_config() {
 # after, the utility's pid and its exit status, then stays for capture.
 start_utility() {
   rm -f "$work"/status "$work"/pid "$work"/stty.*
+  # A fresh socket per run: a server that is still going away must not
+  # take the new pane with it.
   t kill-server 2>/dev/null
+  runs=$((runs + 1))
+  socket="$socket_base-$runs"
   cat >"$work/run.sh" <<RUN
 cd "$work"
 stty -g >stty.before
