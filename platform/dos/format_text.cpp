@@ -45,18 +45,19 @@ struct Conversion {
 };
 
 // One conversion of the set %d %u %x %X %s, with its flags already read.
-void PutConversion(FormatSink* sink, char type, const Conversion& spec,
+void PutConversion(FormatSink* sink, char type, const Conversion& conversion,
                    va_list* args) {
   char digits[12];
   char* end = digits + sizeof digits;
   if (type == 's') {
     const char* text = va_arg(*args, const char*);
     if (text == nullptr) text = "";
-    PutField(sink, text, TextLength(text), spec.width, spec.leftAligned, ' ');
+    PutField(sink, text, TextLength(text), conversion.width,
+             conversion.leftAligned, ' ');
     return;
   }
   uint32_t value = va_arg(*args, unsigned);
-  uint16_t width = spec.width;
+  uint16_t width = conversion.width;
   if (type == 'd' && static_cast<int32_t>(value) < 0) {
     value = 0u - value;
     PutCharacter(sink, '-');
@@ -65,7 +66,7 @@ void PutConversion(FormatSink* sink, char type, const Conversion& spec,
   uint16_t base = (type == 'x' || type == 'X') ? 16 : 10;
   char* first = ToDigits(value, base, type == 'X', end);
   PutField(sink, first, static_cast<uint16_t>(end - first), width,
-           spec.leftAligned, spec.padding);
+           conversion.leftAligned, conversion.padding);
 }
 
 }  // namespace
@@ -81,23 +82,24 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
       PutCharacter(&sink, *p);
       continue;
     }
-    Conversion spec = {false, ' ', 0};
+    Conversion conversion = {false, ' ', 0};
     ++p;
     if (*p == '-') {
-      spec.leftAligned = true;
+      conversion.leftAligned = true;
       ++p;
     }
     if (*p == '0') {
-      spec.padding = '0';
+      conversion.padding = '0';
       ++p;
     }
     for (; *p >= '0' && *p <= '9'; ++p)
-      spec.width = static_cast<uint16_t>(spec.width * 10 + (*p - '0'));
+      conversion.width =
+          static_cast<uint16_t>(conversion.width * 10 + (*p - '0'));
     if (*p == '\0') break;
     if (*p == '%')
       PutCharacter(&sink, '%');
     else
-      PutConversion(&sink, *p, spec, &pending);
+      PutConversion(&sink, *p, conversion, &pending);
   }
   va_end(pending);
   *sink.at = '\0';
