@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/card_model.h"
+#include "support/default_settings.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -23,19 +24,6 @@ constexpr uint32_t kThroughThe3d = kMixerAccesses + 10;
 const char kNotes[] =
     "\n\rNote: DOS games may directroy control the volume.\n\r"
     "      This utility has no effect on those games!\n\r";
-
-// As the loader leaves the record without a configuration file.
-MixerSettings DefaultSettings(uint16_t wss) {
-  MixerSettings s = {};
-  s.MasterVolume = s.WaveVolume = s.Opl3Volume = s.Mpu401Volume = 4;
-  s.VidVolume = s.LineinVolume = s.MicinVolume = s.Aux1Volume = 4;
-  s.DDDVolume = s.Bass = s.Treble = 4;
-  s.MasterBalance = s.WaveBalance = s.Opl3Balance = s.Mpu401Balance = 8;
-  s.VidBalance = s.LineinBalance = s.MicinBalance = s.Aux1Balance = 8;
-  s.I2S0Balance = s.I2S1Balance = 8;
-  s.SSAddr = wss;
-  return s;
-}
 
 // The tone frames in the trace, as (register, value): the bits are taken
 // at the rising clock edges of each 84-write frame, after the two lead-in

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clib.h"
+#include "support/default_settings.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -24,20 +25,9 @@ class ConfigLoader : public testing::Test {
   ScratchDirectory scratch_;
 };
 
-MixerSettings Defaults() {
-  MixerSettings s = MixerSettings();
-  s.MasterVolume = s.WaveVolume = s.Opl3Volume = s.Mpu401Volume = 4;
-  s.VidVolume = s.LineinVolume = s.MicinVolume = s.Aux1Volume = 4;
-  s.DDDVolume = s.Bass = s.Treble = 4;
-  s.MasterBalance = s.WaveBalance = s.Opl3Balance = s.Mpu401Balance = 8;
-  s.VidBalance = s.LineinBalance = s.MicinBalance = s.Aux1Balance = 8;
-  s.I2S0Balance = s.I2S1Balance = 8;
-  return s;
-}
-
 TEST_F(ConfigLoader, DefaultsWithoutFile) {
   EXPECT_EQ(0, LoadSettings(&settings));
-  EXPECT_EQ(DescribeSettings(Defaults()), DescribeSettings(settings));
+  EXPECT_EQ(DescribeSettings(DefaultSettings()), DescribeSettings(settings));
   EXPECT_EQ(0x220, SBAddr);
   EXPECT_STREQ("", VidName);
   EXPECT_STREQ("", I2S0NAME);
