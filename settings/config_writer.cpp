@@ -5,6 +5,7 @@
 
 #include "clib.h"
 #include "settings/config_loader.h"
+#include "settings/setting_fields.h"
 
 namespace {
 
@@ -12,89 +13,101 @@ namespace {
 constexpr const char kTempName[] = "dosmixer.tmp";
 constexpr uint16_t kLineCapacity = 128;
 
-// How a line takes its value. Signed words print as the 16-bit signed
-// number on both targets; ports, rates and mutes print unsigned.
-enum LineValue : uint8_t { kNoValue, kSigned, kUnsigned, kMuteValue, kName };
-
-struct ConfigLine {
-  const char* format;
-  LineValue value;
-  uint16_t MixerSettings::*word;
-  uint8_t MixerSettings::*mute;
-  const uint16_t* global;
-  const char* name;
+// How a line is written: a text as it is, a section header, or a key with
+// its value. Signed words print as the 16-bit signed number on both
+// targets; ports, rates and mutes print unsigned.
+enum LineKind : uint8_t {
+  kText,
+  kSection,
+  kSigned,
+  kUnsigned,
+  kHex,
+  kSbPort,  // SBAddr, in hexadecimal
+  kMuteValue,
+  kName,  // kNames[field]
 };
 
-constexpr ConfigLine Text(const char* format) {
-  return {format, kNoValue, nullptr, nullptr, nullptr, nullptr};
+struct ConfigLine {
+  const char* text;  // the whole text, the section or the key
+  LineKind kind;
+  uint8_t field;  // the offset in MixerSettings; for kName, the index
+};
+
+const char* const kNames[] = {VidName, I2S0NAME, I2S1NAME};
+
+constexpr ConfigLine Text(const char* text) {
+  return {text, kText, 0};
 }
-constexpr ConfigLine Word(const char* format, uint16_t MixerSettings::*field) {
-  return {format, kSigned, field, nullptr, nullptr, nullptr};
+constexpr ConfigLine Section(const char* name) {
+  return {name, kSection, 0};
 }
-constexpr ConfigLine Unsigned(const char* format,
-                              uint16_t MixerSettings::*field) {
-  return {format, kUnsigned, field, nullptr, nullptr, nullptr};
+constexpr ConfigLine Word(const char* key, size_t field) {
+  return {key, kSigned, static_cast<uint8_t>(field)};
 }
-constexpr ConfigLine Mute(const char* format, uint8_t MixerSettings::*field) {
-  return {format, kMuteValue, nullptr, field, nullptr, nullptr};
+constexpr ConfigLine Unsigned(const char* key, size_t field) {
+  return {key, kUnsigned, static_cast<uint8_t>(field)};
 }
-constexpr ConfigLine Name(const char* format, const char* name) {
-  return {format, kName, nullptr, nullptr, nullptr, name};
+constexpr ConfigLine Mute(const char* key, size_t field) {
+  return {key, kMuteValue, static_cast<uint8_t>(field)};
+}
+constexpr ConfigLine Name(const char* key, uint8_t index) {
+  return {key, kName, index};
 }
 
 using M = MixerSettings;
 constexpr ConfigLine kConfigLines[] = {
-    Text("[Addr]\n"),
-    Unsigned("SSAddr=%x\n", &M::SSAddr),
-    {"SBAddr=%x\n\n", kUnsigned, nullptr, nullptr, &SBAddr, nullptr},
-    Text("[SoundBlaster]\n"),
-    Word("AnalogVolumeFunc=%d\n", &M::AnalogVolumeFunc),
-    Word("MasterVolume=%d\n", &M::MasterVolume),
-    Word("MasterBalance=%d\n", &M::MasterBalance),
-    Mute("MasterMute=%d\n", &M::MasterMute),
-    Word("WaveVolume=%d\n", &M::WaveVolume),
-    Word("WaveBalance=%d\n", &M::WaveBalance),
-    Mute("WaveMute=%d\n", &M::WaveMute),
-    Word("Opl3Volume=%d\n", &M::Opl3Volume),
-    Word("Opl3Balance=%d\n", &M::Opl3Balance),
-    Mute("Opl3Mute=%d\n", &M::Opl3Mute),
-    Word("Aux1Volume=%d\n", &M::Aux1Volume),
-    Word("Aux1Balance=%d\n", &M::Aux1Balance),
-    Mute("Aux1Mute=%d\n", &M::Aux1Mute),
-    Word("LineinVolume=%d\n", &M::LineinVolume),
-    Word("LineinBalance=%d\n", &M::LineinBalance),
-    Mute("LineinMute=%d\n", &M::LineinMute),
-    Word("MicinVolume=%d\n", &M::MicinVolume),
-    Word("MicinBalance=%d\n", &M::MicinBalance),
-    Mute("MicinMute=%d\n", &M::MicinMute),
-    Word("Mpu401Volume=%d\n", &M::Mpu401Volume),
-    Word("Mpu401Balance=%d\n", &M::Mpu401Balance),
-    Mute("Mpu401Mute=%d\n", &M::Mpu401Mute),
-    Word("VidVolume=%d\n", &M::VidVolume),
-    Word("VidBalance=%d\n", &M::VidBalance),
-    Mute("VidMute=%d\n", &M::VidMute),
-    Name("VidName=%s\n", VidName),
-    Word("VidFunc=%d\n", &M::VidFunc),
-    Word("DDDVolume=%d\n", &M::DDDVolume),
+    Section("Addr"),
+    {"SSAddr", kHex, offsetof(M, SSAddr)},
+    {"SBAddr", kSbPort, 0},
     Text("\n"),
-    Word("xctl0Func=%d\n", &M::xctl0Func),
-    Word("xctl1Func=%d\n", &M::xctl1Func),
-    Word("xctl0Status=%d\n", &M::xctl0Status),
-    Word("xctl1Status=%d\n", &M::xctl1Status),
+    Section("SoundBlaster"),
+    Word("AnalogVolumeFunc", offsetof(M, AnalogVolumeFunc)),
+    Word("MasterVolume", offsetof(M, MasterVolume)),
+    Word("MasterBalance", offsetof(M, MasterBalance)),
+    Mute("MasterMute", offsetof(M, MasterMute)),
+    Word("WaveVolume", offsetof(M, WaveVolume)),
+    Word("WaveBalance", offsetof(M, WaveBalance)),
+    Mute("WaveMute", offsetof(M, WaveMute)),
+    Word("Opl3Volume", offsetof(M, Opl3Volume)),
+    Word("Opl3Balance", offsetof(M, Opl3Balance)),
+    Mute("Opl3Mute", offsetof(M, Opl3Mute)),
+    Word("Aux1Volume", offsetof(M, Aux1Volume)),
+    Word("Aux1Balance", offsetof(M, Aux1Balance)),
+    Mute("Aux1Mute", offsetof(M, Aux1Mute)),
+    Word("LineinVolume", offsetof(M, LineinVolume)),
+    Word("LineinBalance", offsetof(M, LineinBalance)),
+    Mute("LineinMute", offsetof(M, LineinMute)),
+    Word("MicinVolume", offsetof(M, MicinVolume)),
+    Word("MicinBalance", offsetof(M, MicinBalance)),
+    Mute("MicinMute", offsetof(M, MicinMute)),
+    Word("Mpu401Volume", offsetof(M, Mpu401Volume)),
+    Word("Mpu401Balance", offsetof(M, Mpu401Balance)),
+    Mute("Mpu401Mute", offsetof(M, Mpu401Mute)),
+    Word("VidVolume", offsetof(M, VidVolume)),
+    Word("VidBalance", offsetof(M, VidBalance)),
+    Mute("VidMute", offsetof(M, VidMute)),
+    Name("VidName", 0),
+    Word("VidFunc", offsetof(M, VidFunc)),
+    Word("DDDVolume", offsetof(M, DDDVolume)),
     Text("\n"),
-    Text("[I2S]\n"),
-    Word("I2S0Volume=%d\n", &M::I2S0Volume),
-    Word("I2S1Volume=%d\n", &M::I2S1Volume),
-    Word("I2S0Mode=%d\n", &M::I2S0Mode),
-    Word("I2S1Mode=%d\n", &M::I2S1Mode),
-    Unsigned("I2S0SampleRate=%u\n", &M::I2S0SampleRate),
-    Unsigned("I2S1SampleRate=%u\n", &M::I2S1SampleRate),
-    Word("I2S0Balance=%d\n", &M::I2S0Balance),
-    Mute("I2S0Mute=%d\n", &M::I2S0Mute),
-    Word("I2S1Balance=%d\n", &M::I2S1Balance),
-    Mute("I2S1Mute=%d\n", &M::I2S1Mute),
-    Name("I2S0NAME=%s\n", I2S0NAME),
-    Name("I2S1NAME=%s\n", I2S1NAME),
+    Word("xctl0Func", offsetof(M, xctl0Func)),
+    Word("xctl1Func", offsetof(M, xctl1Func)),
+    Word("xctl0Status", offsetof(M, xctl0Status)),
+    Word("xctl1Status", offsetof(M, xctl1Status)),
+    Text("\n"),
+    Section("I2S"),
+    Word("I2S0Volume", offsetof(M, I2S0Volume)),
+    Word("I2S1Volume", offsetof(M, I2S1Volume)),
+    Word("I2S0Mode", offsetof(M, I2S0Mode)),
+    Word("I2S1Mode", offsetof(M, I2S1Mode)),
+    Unsigned("I2S0SampleRate", offsetof(M, I2S0SampleRate)),
+    Unsigned("I2S1SampleRate", offsetof(M, I2S1SampleRate)),
+    Word("I2S0Balance", offsetof(M, I2S0Balance)),
+    Mute("I2S0Mute", offsetof(M, I2S0Mute)),
+    Word("I2S1Balance", offsetof(M, I2S1Balance)),
+    Mute("I2S1Mute", offsetof(M, I2S1Mute)),
+    Name("I2S0NAME", 1),
+    Name("I2S1NAME", 2),
     Text("\n"),
     Text(";;;note: xctlFunc, I2S mode, I2S sample rate must be pre-defined "
          "by OEM customers.\n"),
@@ -105,36 +118,46 @@ constexpr ConfigLine kConfigLines[] = {
     Text(";;;      I2SMode=2    I2S justified.\n"),
     Text(";;;      I2SMode=3    Left justified.\n"),
     Text("\n"),
-    Text("[QB27BRT40]\n"),
-    Word("Bass=%d\n", &M::Bass),
-    Word("Treble=%d\n", &M::Treble),
-    Word("xcToneCircuit=%d\n", &M::xcToneCircuit),
+    Section("QB27BRT40"),
+    Word("Bass", offsetof(M, Bass)),
+    Word("Treble", offsetof(M, Treble)),
+    Word("xcToneCircuit", offsetof(M, xcToneCircuit)),
     Text("\n"),
     Text(";;;note: xcToneCircuit must be pre-defined by OEM customers.\n"),
 };
 
 void FormatLine(const ConfigLine& row, const MixerSettings* source,
                 char* line) {
-  uint16_t word = 0;
-  if (row.word != nullptr) word = source->*row.word;
-  if (row.global != nullptr) word = *row.global;
-  switch (row.value) {
-    case kNoValue:
-      CopyText(line, row.format, kLineCapacity);
+  switch (row.kind) {
+    case kText:
+      CopyText(line, row.text, kLineCapacity);
+      break;
+    case kSection:
+      FormatText(line, kLineCapacity, "[%s]\n", row.text);
       break;
     case kSigned:
-      FormatText(line, kLineCapacity, row.format,
-                 static_cast<int>(static_cast<int16_t>(word)));
+      FormatText(line, kLineCapacity, "%s=%d\n", row.text,
+                 static_cast<int>(
+                     static_cast<int16_t>(ReadWordField(source, row.field))));
       break;
     case kUnsigned:
-      FormatText(line, kLineCapacity, row.format, static_cast<unsigned>(word));
+      FormatText(line, kLineCapacity, "%s=%u\n", row.text,
+                 static_cast<unsigned>(ReadWordField(source, row.field)));
+      break;
+    case kHex:
+      FormatText(line, kLineCapacity, "%s=%x\n", row.text,
+                 static_cast<unsigned>(ReadWordField(source, row.field)));
+      break;
+    case kSbPort:
+      FormatText(line, kLineCapacity, "%s=%x\n", row.text,
+                 static_cast<unsigned>(SBAddr));
       break;
     case kMuteValue:
-      FormatText(line, kLineCapacity, row.format,
-                 static_cast<int>(source->*row.mute));
+      FormatText(line, kLineCapacity, "%s=%d\n", row.text,
+                 static_cast<int>(ReadByteField(source, row.field)));
       break;
     case kName:
-      FormatText(line, kLineCapacity, row.format, row.name);
+      FormatText(line, kLineCapacity, "%s=%s\n", row.text, kNames[row.field]);
       break;
   }
 }

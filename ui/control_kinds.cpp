@@ -3,43 +3,48 @@
 // some of those also a fitted input, output or tone chip.
 #include "ui/control_kinds.h"
 
+#include "settings/setting_fields.h"
 #include "ui/control_menu.h"
 
 using S = MixerSettings;
 
 const ControlKindRow kControlKinds[] = {
-    {KindMasterVolume, &S::MasterVolume, nullptr, "Set the Master Volume",
-     "Current master volume", PromptVolume0To8, false, nullptr},
-    {KindMasterMute, nullptr, &S::MasterMute, "Set the Master Mute",
-     "Current Master Mute", PromptMuted, false, nullptr},
-    {KindWaveVolume, &S::WaveVolume, nullptr, "Set the WAVE Volume",
-     "Current wave volume", PromptVolume0To8, false, nullptr},
-    {KindOpl3Volume, &S::Opl3Volume, nullptr, "Set the OPL3 Volume",
-     "Current opl3 volume", PromptVolume0To8, false, nullptr},
-    {KindAux1Volume, &S::Aux1Volume, nullptr, "Set the CD Volume",
-     "Current CD volume", PromptVolume0To8, false, nullptr},
-    {KindLineinVolume, &S::LineinVolume, nullptr, "Set the LINE-IN Volume",
-     "Current LINE-IN volume", PromptVolume0To8, false, nullptr},
-    {KindMicinVolume, &S::MicinVolume, nullptr, "Set the MIC-IN Volume",
-     "Current MIC-IN volume", PromptVolume0To5, false, nullptr},
-    {KindMpu401Volume, &S::Mpu401Volume, nullptr, "Set the MPU401 Volume",
-     "Current mpu401 volume", PromptVolume0To5, true, nullptr},
-    {KindVidVolume, &S::VidVolume, nullptr, "Set the Video Volume",
-     "Current VID volume", PromptVolume0To8, true, nullptr},
-    {KindI2S0Volume, &S::I2S0Volume, nullptr, "Set the I2S0 Volume",
-     "Current I2S0 volume", PromptVolume0To8, true, &S::I2S0Mode},
-    {KindI2S1Volume, &S::I2S1Volume, nullptr, "Set the I2S1 Volume",
-     "Current I2S1 volume", PromptVolume0To8, true, &S::I2S1Mode},
-    {KindXctl0Status, &S::xctl0Status, nullptr, "Set the XCTL0 Status",
-     "Current XCTL0 status", PromptOnOff, true, &S::xctl0Func},
-    {KindXctl1Status, &S::xctl1Status, nullptr, "Set the XCTL1 Status",
-     "Current XCTL1 status", PromptOnOff, true, &S::xctl1Func},
-    {KindDDDVolume, &S::DDDVolume, nullptr, "Set the 3D Volume",
-     "Current 3D volume", PromptVolume0To8, true, nullptr},
-    {KindBass, &S::Bass, nullptr, "Set the Bass Volume", "Current Bass Volume",
-     PromptValue0To12, true, &S::xcToneCircuit},
-    {KindTreble, &S::Treble, nullptr, "Set the Treble Volume",
-     "Current Treble Volume", PromptValue0To12, true, &S::xcToneCircuit},
+    {KindMasterVolume, offsetof(S, MasterVolume), false,
+     "Set the Master Volume", "Current master volume", PromptVolume0To8, false,
+     kNoGate},
+    {KindMasterMute, offsetof(S, MasterMute), true, "Set the Master Mute",
+     "Current Master Mute", PromptMuted, false, kNoGate},
+    {KindWaveVolume, offsetof(S, WaveVolume), false, "Set the WAVE Volume",
+     "Current wave volume", PromptVolume0To8, false, kNoGate},
+    {KindOpl3Volume, offsetof(S, Opl3Volume), false, "Set the OPL3 Volume",
+     "Current opl3 volume", PromptVolume0To8, false, kNoGate},
+    {KindAux1Volume, offsetof(S, Aux1Volume), false, "Set the CD Volume",
+     "Current CD volume", PromptVolume0To8, false, kNoGate},
+    {KindLineinVolume, offsetof(S, LineinVolume), false,
+     "Set the LINE-IN Volume", "Current LINE-IN volume", PromptVolume0To8,
+     false, kNoGate},
+    {KindMicinVolume, offsetof(S, MicinVolume), false, "Set the MIC-IN Volume",
+     "Current MIC-IN volume", PromptVolume0To5, false, kNoGate},
+    {KindMpu401Volume, offsetof(S, Mpu401Volume), false,
+     "Set the MPU401 Volume", "Current mpu401 volume", PromptVolume0To5, true,
+     kNoGate},
+    {KindVidVolume, offsetof(S, VidVolume), false, "Set the Video Volume",
+     "Current VID volume", PromptVolume0To8, true, kNoGate},
+    {KindI2S0Volume, offsetof(S, I2S0Volume), false, "Set the I2S0 Volume",
+     "Current I2S0 volume", PromptVolume0To8, true, offsetof(S, I2S0Mode)},
+    {KindI2S1Volume, offsetof(S, I2S1Volume), false, "Set the I2S1 Volume",
+     "Current I2S1 volume", PromptVolume0To8, true, offsetof(S, I2S1Mode)},
+    {KindXctl0Status, offsetof(S, xctl0Status), false, "Set the XCTL0 Status",
+     "Current XCTL0 status", PromptOnOff, true, offsetof(S, xctl0Func)},
+    {KindXctl1Status, offsetof(S, xctl1Status), false, "Set the XCTL1 Status",
+     "Current XCTL1 status", PromptOnOff, true, offsetof(S, xctl1Func)},
+    {KindDDDVolume, offsetof(S, DDDVolume), false, "Set the 3D Volume",
+     "Current 3D volume", PromptVolume0To8, true, kNoGate},
+    {KindBass, offsetof(S, Bass), false, "Set the Bass Volume",
+     "Current Bass Volume", PromptValue0To12, true, offsetof(S, xcToneCircuit)},
+    {KindTreble, offsetof(S, Treble), false, "Set the Treble Volume",
+     "Current Treble Volume", PromptValue0To12, true,
+     offsetof(S, xcToneCircuit)},
 };
 const uint16_t kControlKindCount =
     sizeof kControlKinds / sizeof kControlKinds[0];
@@ -53,15 +58,15 @@ const ControlKindRow* FindControlKind(uint16_t kind) {
 
 uint16_t ReadControlValue(const ControlKindRow* row,
                           const MixerSettings* source) {
-  if (row->field == nullptr) return source->*(row->byteField);
-  return source->*(row->field);
+  if (row->byteField) return ReadByteField(source, row->field);
+  return ReadWordField(source, row->field);
 }
 
 void StoreControlValue(const ControlKindRow* row, MixerSettings* target,
                        uint16_t value) {
-  if (row->field == nullptr) {
-    target->*(row->byteField) = static_cast<uint8_t>(value & 0xFF);
+  if (row->byteField) {
+    StoreByteField(target, row->field, static_cast<uint8_t>(value & 0xFF));
     return;
   }
-  target->*(row->field) = value;
+  StoreWordField(target, row->field, value);
 }

@@ -17,15 +17,18 @@ enum PromptVariant : uint8_t {
   PromptOnOff,
 };
 
+// Fields are named by their offset in MixerSettings (setting_fields.h).
+constexpr uint8_t kNoGate = 0xFF;
+
 struct ControlKindRow {
   uint16_t kind;
-  uint16_t MixerSettings::*field;     // the 16-bit field, or null
-  uint8_t MixerSettings::*byteField;  // the 8-bit field (the master mute)
-  const char* text;                   // menu text, behind the slot number
-  const char* heading;                // editor heading, before the value
+  uint8_t field;        // the field's offset
+  bool byteField;       // an 8-bit field (the master mute), not a 16-bit one
+  const char* text;     // menu text, behind the slot number
+  const char* heading;  // editor heading, before the value
   PromptVariant variant;
-  bool needsCodec;                // listed only when a WSS port is known
-  uint16_t MixerSettings::*gate;  // and then only when this is non-zero
+  bool needsCodec;  // listed only when a WSS port is known
+  uint8_t gate;     // and then only when this field is non-zero, or kNoGate
 };
 
 // In the menu's listing order.

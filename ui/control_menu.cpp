@@ -4,6 +4,7 @@
 
 #include "clib.h"
 #include "settings/mixer_settings.h"
+#include "settings/setting_fields.h"
 #include "ui/control_kinds.h"
 #include "ui/live_volume.h"
 #include "ui/text_output.h"
@@ -15,7 +16,7 @@ constexpr uint16_t kMenuLineCapacity = 128;
 static bool ControlListed(const ControlKindRow* row) {
   if (!row->needsCodec) return true;
   if (settings.SSAddr == 0) return false;
-  return row->gate == nullptr || settings.*(row->gate) != 0;
+  return row->gate == kNoGate || ReadWordField(&settings, row->gate) != 0;
 }
 
 // With every optional control present there is one control more than

@@ -103,7 +103,9 @@ void FindProgramPath(uint16_t psp) {
 extern "C" void (*__init_array_start[])();
 extern "C" void (*__init_array_end[])();
 
-extern "C" [[noreturn]] void DosMain() {
+// _start calls it from assembly, where link time optimisation cannot see
+// the call.
+extern "C" [[noreturn, gnu::used]] void DosMain() {
   for (void (**init)() = __init_array_start; init != __init_array_end; ++init)
     (*init)();
   uint16_t psp = ProgramSegment();

@@ -73,8 +73,8 @@ def main(image_path, directory, files):
     directory_cluster = floppy.store(bytes(SECTOR))
     listing += entry(".", ATTR_DIRECTORY, directory_cluster, 0)
     listing += entry("..", ATTR_DIRECTORY, 0, 0)
-    for entry in files:
-        path, _, flag = entry.partition(":")
+    for argument in files:
+        path, _, flag = argument.partition(":")
         data = open(path, "rb").read()
         attribute = ATTR_ARCHIVE | (ATTR_READ_ONLY if flag == "r" else 0)
         listing += entry(os.path.basename(path), attribute,
