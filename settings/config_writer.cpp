@@ -177,11 +177,13 @@ uint16_t WriteAllLines(TextFile* file, const MixerSettings* source) {
   return failed;
 }
 
-// The temporary file's name: configPath's directory and kTempName.
+// The temporary file's name: configPath's directory (a drive letter alone,
+// as in C:dosmixer.cfg, counts as one) and kTempName.
 void FormTempPath(char* tempPath) {
   uint16_t directory = 0;
   for (uint16_t i = 0; configPath[i] != '\0'; ++i) {
-    if (configPath[i] == '/' || configPath[i] == '\\') directory = i + 1;
+    char c = configPath[i];
+    if (c == '/' || c == '\\' || c == ':') directory = i + 1;
   }
   CopyText(tempPath, configPath, static_cast<uint16_t>(directory + 1));
   CopyText(tempPath + directory, kTempName,

@@ -1,4 +1,6 @@
 // The narrow C library on Linux, over <cstdio> and <cstring>.
+#include "platform/host/clib_host.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cstring>
 
 #include "clib.h"
-#include "platform/host/clib_host.h"
 #include "platform/host/platform_config.h"
 
 HostConsoleSink hostConsoleSink = nullptr;
@@ -52,7 +53,9 @@ void PrintFormat(const char* format, ...) {
 
 // A text file is a binary stdio stream: line feeds are widened to CR LF on
 // writing and CRs dropped on reading here, so one file serves both targets.
-static FILE* StreamOf(TextFile* file) { return reinterpret_cast<FILE*>(file); }
+static FILE* StreamOf(TextFile* file) {
+  return reinterpret_cast<FILE*>(file);
+}
 
 TextFile* OpenTextFile(const char* path, const char* mode) {
   bool writing = mode[0] == 'w';
@@ -86,9 +89,15 @@ int CloseTextFile(TextFile* file) {
   return fclose(StreamOf(file)) == 0 ? 0 : 1;
 }
 
-int RemoveFile(const char* path) { return remove(path) == 0 ? 0 : 1; }
+int RemoveFile(const char* path) {
+  return remove(path) == 0 ? 0 : 1;
+}
 
+// The new file takes the old one's permissions, so that a save does not
+// open up (or shut) a file that its owner had set.
 int ReplaceFile(const char* from, const char* to) {
+  struct stat old;
+  if (stat(to, &old) == 0) chmod(from, old.st_mode & 07777);
   return rename(from, to) == 0 ? 0 : 1;
 }
 

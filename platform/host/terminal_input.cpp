@@ -41,7 +41,7 @@ void StartTerminalInput() {
   struct sigaction action = {};
   action.sa_handler = ForwardSignal;
   sigemptyset(&action.sa_mask);
-  static const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+  static const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
   for (int number : kForwarded) sigaction(number, &action, nullptr);
 }
 

@@ -26,10 +26,26 @@ static SCREEN* screen = nullptr;
 static char consoleText[kConsoleCapacity];
 static size_t consoleLength = 0;
 
+// When the text outgrows the buffer, the oldest lines go: what must stay on
+// the screen at the end is the last of it (a dump follows a flood of
+// time-out messages).
+static void DropOldestConsoleText(size_t room) {
+  size_t cut = consoleLength - (kConsoleCapacity - 1 - room);
+  const char* lineEnd = static_cast<const char*>(
+      memchr(consoleText + cut, '\n', consoleLength - cut));
+  if (lineEnd != nullptr) cut = static_cast<size_t>(lineEnd - consoleText) + 1;
+  memmove(consoleText, consoleText + cut, consoleLength - cut);
+  consoleLength -= cut;
+}
+
 static void KeepConsoleText(const char* text) {
   size_t length = strlen(text);
+  if (length > kConsoleCapacity - 1) {
+    text += length - (kConsoleCapacity - 1);
+    length = kConsoleCapacity - 1;
+  }
   if (length > kConsoleCapacity - 1 - consoleLength) {
-    length = kConsoleCapacity - 1 - consoleLength;
+    DropOldestConsoleText(length);
   }
   memcpy(consoleText + consoleLength, text, length);
   consoleLength += length;

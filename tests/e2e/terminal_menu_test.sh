@@ -71,4 +71,15 @@ expect_exit 0
 wait_for "Note: DOS games may directroy control the volume."
 wait_for "SB port=220"
 screen | grep -q "Enter the index:" && fail "the menu is left on the normal screen"
+
+# A flood of time-out messages before the dump: the end of what was printed
+# is what stays on the normal screen.
+write_config "[Addr]" "SSAddr=530" "[QB27BRT40]" "xcToneCircuit=1"
+cardsim mode codec-ready never
+start_utility /DEBUG
+wait_for "Enter the index:"
+keys x
+expect_exit 0
+wait_for "SB index22h="
+cardsim mode codec-ready always
 finish

@@ -60,6 +60,17 @@ TEST_F(ConfigWriter, WritesTheWholeFormat) {
   EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.tmp")));
 }
 
+TEST_F(ConfigWriter, KeepsTheOldFilesPermissions) {
+  for (mode_t mode : {0600, 0640, 0664}) {
+    WriteWholeFile(path_, "[Old]\n");
+    ASSERT_EQ(0, chmod(path_.c_str(), mode));
+    EXPECT_EQ(0, SaveSettings(&settings));
+    struct stat info;
+    ASSERT_EQ(0, stat(path_.c_str(), &info));
+    EXPECT_EQ(mode, info.st_mode & 07777);
+  }
+}
+
 TEST_F(ConfigWriter, LoadGivesBackEveryField) {
   // Values the format carries unchanged: signed words below 32768.
   settings.Opl3Volume = 5;
@@ -108,7 +119,9 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   const FaultCase& c = GetParam();
   const std::string old = "[Addr]\r\nSSAddr=220\r\n";
   WriteWholeFile(path_, old);
-  if (c.writeProtect) ASSERT_EQ(0, chmod(path_.c_str(), 0444));
+  if (c.writeProtect) {
+    ASSERT_EQ(0, chmod(path_.c_str(), 0444));
+  }
   if (c.noDirectory) {
     CopyText(configPath, scratch_.File("gone/dosmixer.cfg").c_str(),
              kConfigPathCapacity);

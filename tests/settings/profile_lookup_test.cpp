@@ -21,8 +21,8 @@ struct LookupCase {
   uint16_t type;
   uint16_t size;
   uint16_t result;
-  uint32_t number;   // numbers: the value stored
-  const char* text;  // text: the value stored
+  uint32_t number = 0;         // numbers: the value stored
+  const char* text = nullptr;  // text: the value stored
 };
 
 const std::string kLongLine(511, 'X');
