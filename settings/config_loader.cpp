@@ -21,11 +21,11 @@ constexpr const char kProgramName[] = "27BRT40T.EXE";
 // and names; a number above highest becomes 0.
 enum LookupKind : uint8_t {
   kSection,
-  kPort,    // hexadecimal, into the field
-  kSbPort,  // hexadecimal, into SBAddr
-  kWord,    // decimal, into the field
-  kMute,    // decimal, into the 8-bit field
-  kName,    // text, into kNames[field]
+  kKeptHex,  // hexadecimal, into the field, kept when missing
+  kSbPort,   // hexadecimal, into SBAddr
+  kWord,     // decimal, into the field
+  kMute,     // decimal, into the 8-bit field
+  kName,     // text, into kNames[field]
 };
 constexpr uint8_t kNoCheck = 0xFF;
 
@@ -42,8 +42,8 @@ char* const kNames[] = {VidName, I2S0NAME, I2S1NAME};
 constexpr SettingLookup Section(const char* name) {
   return {name, kSection, 0, 0, kNoCheck};
 }
-constexpr SettingLookup Port(const char* name, size_t field) {
-  return {name, kPort, static_cast<uint8_t>(field), 0, kNoCheck};
+constexpr SettingLookup KeptHex(const char* name, size_t field) {
+  return {name, kKeptHex, static_cast<uint8_t>(field), 0, kNoCheck};
 }
 constexpr SettingLookup Word(const char* name, size_t field, uint8_t fallback,
                              uint8_t highest = kNoCheck) {
@@ -59,9 +59,9 @@ constexpr SettingLookup Name(const char* name, uint8_t index) {
 using M = MixerSettings;
 constexpr SettingLookup kLookups[] = {
     Section("SoundBlaster"),
-    Port("AnalogVolumeFunc", offsetof(M, AnalogVolumeFunc)),
+    KeptHex("AnalogVolumeFunc", offsetof(M, AnalogVolumeFunc)),
     Section("Addr"),
-    Port("SSAddr", offsetof(M, SSAddr)),
+    KeptHex("SSAddr", offsetof(M, SSAddr)),
     {"SBAddr", kSbPort, 0, 0, kNoCheck},
     Section("SoundBlaster"),
     Word("MasterVolume", offsetof(M, MasterVolume), 4),
@@ -143,7 +143,7 @@ void LoadOne(const SettingLookup& row, const char* section,
                     kNameCapacity);
     return;
   }
-  bool hex = row.kind == kPort || row.kind == kSbPort;
+  bool hex = row.kind == kKeptHex || row.kind == kSbPort;
   uint32_t number = 0;
   if (GetProfileValue(configPath, section, key,
                       hex ? kProfileHex : kProfileDecimal, &number,
