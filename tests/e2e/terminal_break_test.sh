@@ -12,16 +12,6 @@ nothing_applied_or_saved() {  # nothing_applied_or_saved LABEL
   cmp -s "$work/original.cfg" "$work/dosmixer.cfg" || fail "$1: file changed"
 }
 
-edit_wave() {
-  start_utility
-  wait_for "Enter the index:"
-  keys 3
-  wait_for "Current wave volume =4"
-  literal 6
-  keys Enter
-  wait_for "3. Set the WAVE Volume     = 6"
-}
-
 cardsim reset >/dev/null
 edit_wave
 keys C-c

@@ -107,6 +107,18 @@ expect_exit() {  # expect_exit STATUS
 
 cardsim() { (cd "$work" && ./cardsim "$@"); }
 
+# Starts the utility on the default settings and sets the WAVE volume from 4
+# to 6 through the menu.
+edit_wave() {
+  start_utility
+  wait_for "Enter the index:"
+  keys 3
+  wait_for "Current wave volume =4"
+  literal 6
+  keys Enter
+  wait_for "3. Set the WAVE Volume     = 6"
+}
+
 finish() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -25,13 +25,7 @@ sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/; s/^Mpu401Volume=2\r$/Mpu401Volume=5\r/
 cmp -s "$work/as_loaded.cfg" "$work/edited.cfg" && fail "no line to edit"
 
 edit_wave_and_mpu() {
-  start_utility
-  wait_for "Enter the index:"
-  keys 3
-  wait_for "Current wave volume =4"
-  literal 6
-  keys Enter
-  wait_for "3. Set the WAVE Volume     = 6"
+  edit_wave
   keys 8
   wait_for "Current mpu401 volume =2"
   literal 5
