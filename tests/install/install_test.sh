@@ -17,6 +17,7 @@ cache_value() {
 }
 source_dir=$(cache_value CMAKE_HOME_DIRECTORY)
 config_dir=$(cache_value MIXER_CONFIG_DIR)
+default_ports=$(cache_value MIXER_DEFAULT_PORTS)
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
@@ -70,14 +71,14 @@ DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null ||
   fail "the staged install failed"
 check_unit "$work/stage/usr/lib/systemd/system/27brt40t-restore.service" /usr
 
-# The installed programs, started from elsewhere. The settings and the
-# card live beside them, unless the build keeps them in a system directory,
-# which a test must not touch.
+# The installed programs, started from elsewhere, on the simulated card
+# beside them. A build for the system (settings in a system directory, or
+# the real ports by default) is not run: a test must not touch either.
 cd "$work" || exit 1
-"$build/27brt40t" /HELP >build-help.txt
-"$prefix/bin/27brt40t" /HELP >help.txt || fail "installed /HELP: status $?"
-cmp -s help.txt build-help.txt || fail "installed /HELP prints other text"
-if [[ -z $config_dir ]]; then
+if [[ -z $config_dir && $default_ports != io ]]; then
+  "$build/27brt40t" /HELP >build-help.txt
+  "$prefix/bin/27brt40t" /HELP >help.txt || fail "installed /HELP: status $?"
+  cmp -s help.txt build-help.txt || fail "installed /HELP prints other text"
   "$prefix/bin/cardsim" show >show.txt || fail "installed cardsim show: $?"
   grep -q "^Ports  *SB mixer 220" show.txt || fail "cardsim show: $(head -3 show.txt)"
   [[ -f $prefix/bin/27brt40t.card ]] || fail "no card state beside cardsim"
@@ -86,7 +87,8 @@ if [[ -z $config_dir ]]; then
   got=$("$prefix/bin/cardsim" get sb 0x22)
   [[ $got == 88 ]] || fail "after the installed /AUTO, master is '$got'"
 else
-  echo "note: settings in $config_dir; the installed programs were not run"
+  echo "note: a system build (settings in '$config_dir', ports" \
+    "'$default_ports'); the installed programs were not run"
 fi
 
 [[ $failures == 0 ]] && echo "install: all checks passed"
