@@ -67,6 +67,12 @@ check_unit() {  # unit file, prefix
   done < <(unit_lines "$2")
 }
 check_unit "$prefix/lib/systemd/system/27brt40t-restore.service" "$prefix"
+# systemd's own reading of it, where systemd is there: not a word to say.
+if command -v systemd-analyze >/dev/null; then
+  said=$(timeout 60 systemd-analyze verify --man=no \
+    "$prefix/lib/systemd/system/27brt40t-restore.service" 2>&1)
+  [[ $? == 0 && -z $said ]] || fail "systemd-analyze verify: $said"
+fi
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null ||
   fail "the staged install failed"
 check_unit "$work/stage/usr/lib/systemd/system/27brt40t-restore.service" /usr
