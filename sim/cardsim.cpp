@@ -289,25 +289,34 @@ const Command kCommands[] = {
     {"reset", 0, Reset, "reset", "the power-on state, default modes"},
 };
 
+struct HelpRow {
+  const char* words;
+  const char* about;
+};
+
+const HelpRow kModeHelp[] = {
+    {"sb present|absent", "the mixer answers or not"},
+    {"sb-readback exact|plus17|minus17", "how index 0x04 reads back"},
+    {"codec-ready always|never|after:N", "the codec's ready flag, N 1-65535"},
+    {"sb-base PORT, wss-base PORT", "move the blocks, PORT hex 200-fff0"},
+};
+
 void PrintHelp() {
   printf(
       "usage: cardsim [--card FILE] COMMAND\n"
       "       cardsim --help\n"
-      "Looks at and changes the simulated card.\n\n");
+      "Looks at and changes the simulated card.\n\nCommands:\n");
   for (const Command& each : kCommands)
-    printf("  %-30s %s\n", each.usage, each.about);
+    printf("  %-33s %s\n", each.usage, each.about);
+  printf("\nModes:\n");
+  for (const HelpRow& each : kModeHelp)
+    printf("  %-33s %s\n", each.words, each.about);
   printf(
-      "\nModes:\n"
-      "  sb present|absent              the mixer answers or not\n"
-      "  sb-readback exact|plus17|minus17  how index 0x04 reads back\n"
-      "  codec-ready always|never|after:N  the codec's ready flag, N "
-      "1-65535\n"
-      "  sb-base PORT, wss-base PORT    move the blocks, PORT hex "
-      "200-fff0\n\n"
-      "INDEX and VALUE are decimal or 0x hex: sb 0-255, codec 0-63, "
+      "\nINDEX and VALUE are decimal or 0x hex: sb 0-255, codec 0-63, "
       "tone 64-70.\n"
       "State file: %s\n"
-      "Exit status: 0 done, 1 unusable state file, 2 bad command line.\n",
+      "Exit status: 0 done, 1 unusable state file or unwritten output, "
+      "2 bad command line.\n",
       statePath != nullptr ? statePath : "unknown, give --card FILE");
 }
 

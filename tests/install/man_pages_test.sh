@@ -64,7 +64,7 @@ if [[ -x $build/27brt40t && -x $build/cardsim ]]; then
     grep -qE "^     $option( |,|$)" "$work/27brt40t.1.txt" ||
       fail "27brt40t.1 has no entry for $option"
   done
-  for command in $("$build/cardsim" --help | awk '/^  [a-z]/ && !/^  (sb|codec)/ {print $1}' | sort -u); do
+  for command in $("$build/cardsim" --help | awk '/^Commands:/ {on = 1; next} /^$/ {on = 0} on {print $1}'); do
     grep -qE "^     $command( |$)" "$work/cardsim.1.txt" ||
       fail "cardsim.1 has no entry for $command"
   done
