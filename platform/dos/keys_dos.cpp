@@ -1,8 +1,9 @@
 // The key primitives on MS-DOS. From the console they are the DOS
-// functions; when standard input is a file, the file's bytes are the keys,
-// read as they are, and its end counts as the break key: the program ends
-// with nothing applied and nothing saved. (DOS itself would repeat the
-// file's last byte for ever to the console functions.)
+// functions; when standard input is anything else (a file, NUL, a serial
+// port), its bytes are the keys, read as they are, and its end counts as
+// the break key: the program ends with nothing applied and nothing saved.
+// (DOS itself would repeat a file's last byte for ever to the console
+// functions, and NUL would give no key and never end.)
 #include <stdint.h>
 
 #include "clib.h"
@@ -22,11 +23,13 @@ constexpr uint16_t kConsoleLineLimit = 255;
 enum InputSource : uint8_t { kSourceUnknown, kSourceConsole, kSourceFile };
 InputSource inputSource = kSourceUnknown;
 
+// Only the console device is the keyboard; a failed query counts as a file.
 bool InputIsFile() {
   if (inputSource == kSourceUnknown) {
     int32_t info = DosDeviceInformation(kStandardInput);
-    bool device = info >= 0 && (info & kDeviceInfoIsDevice) != 0;
-    inputSource = device ? kSourceConsole : kSourceFile;
+    bool console = info >= 0 && (info & kDeviceInfoIsDevice) != 0 &&
+                   (info & kDeviceInfoConsole) != 0;
+    inputSource = console ? kSourceConsole : kSourceFile;
   }
   return inputSource == kSourceFile;
 }
