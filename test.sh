@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites and the DOSBox suite, then the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and card end-to-end suites, the DOSBox and the FreeDOS suites, then the
+# unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
 
@@ -10,6 +10,8 @@ need=()
 command -v tmux >/dev/null || need+=(tmux)
 command -v dosbox >/dev/null || need+=(dosbox)
 command -v python3 >/dev/null || need+=(python3)
+command -v qemu-system-i386 >/dev/null || need+=(qemu-system-x86)
+command -v mcopy >/dev/null || need+=(mtools)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
