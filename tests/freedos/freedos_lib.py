@@ -184,16 +184,16 @@ class Machine:
 
     # While the machine runs.
 
+    def peek(self, address, count):
+        """count bytes of the machine's memory from a physical address."""
+        path = os.path.join(self.work, "memory.bin")
+        self.monitor.command('pmemsave 0x%x %d "%s"' % (address, count, path))
+        with open(path, "rb") as f:
+            return f.read()
+
     def screen(self):
-        video = os.path.join(self.work, "video.bin")
-        cursor = os.path.join(self.work, "cursor.bin")
-        self.monitor.command('pmemsave 0xb8000 4000 "%s"' % video)
-        self.monitor.command('pmemsave 0x450 2 "%s"' % cursor)
-        with open(video, "rb") as f:
-            data = f.read()
-        with open(cursor, "rb") as f:
-            column, row = f.read(2)
-        return Screen(data, (row, column))
+        column, row = self.peek(0x450, 2)
+        return Screen(self.peek(0xB8000, 4000), (row, column))
 
     def wait_for(self, text, limit=20):
         """The screen once it shows text and has stopped changing."""

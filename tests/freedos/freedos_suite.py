@@ -165,6 +165,15 @@ def menu_layout(values, index_prompt=True):
     return layout
 
 
+def last_bios_key(machine):
+    """The last word that the BIOS put into its key buffer (scan code and
+    character), found behind the buffer's head, now that it is read."""
+    start, end = 0x1E, 0x3E
+    head = int.from_bytes(machine.peek(0x41A, 2), "little")
+    slot = head - 2 if head > start else end - 2
+    return int.from_bytes(machine.peek(0x400 + slot, 2), "little")
+
+
 def wait_menu(machine):
     return machine.wait_for("Enter the index:")
 
@@ -301,6 +310,7 @@ def case_break_key(suite):
     for key in ("ctrl-c", "ctrl-pause"):
         places += [(key, "menu"), (key, "prompt"), (key, "question")]
     screens = {}
+    breaks = {}
 
     def typing(m):
         for number, (key, place) in enumerate(places, 1):
@@ -317,6 +327,7 @@ def case_break_key(suite):
                     m.wait_for(QUESTION.strip())
             m.key(key)
             screens[number] = m.wait_for(BREAK_QUESTION)
+            breaks[number] = last_bios_key(m)
             m.type("n")
 
     lines = [PROGRAM + " /AUTO > NUL", "A:\\SBPEEK.COM > A:\\K0.TXT"]
@@ -338,6 +349,11 @@ def case_break_key(suite):
         print("%s, FreeCOM shows:\n%s" % (name, "\n".join(
             line for line in text.split("\n")[18:] if line)))
         suite.check("^C" in text, name + ": no ^C on the screen")
+        # What the BIOS took: Ctrl-Break leaves a zero word in its key
+        # buffer, Ctrl-C the key C with the character 03.
+        expected = 0x0000 if key == "ctrl-pause" else 0x2E03
+        suite.check(breaks.get(number) == expected,
+                    "%s: the BIOS took the key %s" % (name, breaks.get(number)))
         # What the program leaves as its status after the break.
         print("  then ERRORLEVEL %s" % (m.get("E%d.TXT" % number) or b"?")
               .decode().strip())
