@@ -2,6 +2,7 @@
 program and its helpers on A:, an AUTOEXEC.BAT of the case's lines, keys
 typed through QEMU's monitor and the text screen read from video memory."""
 
+import atexit
 import os
 import shutil
 import socket
@@ -103,6 +104,7 @@ class Machine:
         self.image = image
         self.build_dir = build_dir
         self.work = tempfile.mkdtemp(prefix="freedos-")
+        atexit.register(self.close)
         self.disk = os.path.join(self.work, "t.img")
         self.monitor = None
 
@@ -155,6 +157,7 @@ class Machine:
         """Runs the machine until QEXIT ends it; typing(machine) drives it
         meanwhile. Gives None when done, or what went wrong."""
         socket_path = os.path.join(self.work, "mon.sock")
+        log = open(os.path.join(self.work, "qemu.log"), "wb")
         qemu = subprocess.Popen(
             ["qemu-system-i386", "-accel", "tcg", "-display", "none",
              "-no-reboot", "-m", "16", "-drive",
@@ -163,7 +166,7 @@ class Machine:
              "-device", "sb16,iobase=0x220,audiodev=a0",
              "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
              "-monitor", "unix:" + socket_path + ",server,nowait"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            stdout=log, stderr=log)
         problem = None
         try:
             self.monitor = Monitor(socket_path)
@@ -173,13 +176,16 @@ class Machine:
             self.monitor = None
             status = qemu.wait(timeout=BOOT_LIMIT)
             if status != 1 and problem is None:
-                problem = "QEMU ended with status %d, not by QEXIT" % status
+                with open(log.name, "rb") as f:
+                    problem = "QEMU ended with status %d, not by QEXIT: %s" \
+                        % (status, f.read().decode(errors="replace"))
         except (subprocess.TimeoutExpired, TimeoutError) as error:
             problem = problem or "the boot did not end: %s" % error
         finally:
             if qemu.poll() is None:
                 qemu.kill()
                 qemu.wait()
+            log.close()
         return problem
 
     # While the machine runs.
