@@ -83,7 +83,8 @@ class Suite:
         """SBPEEK's print against {index: value}."""
         got = peek_values(machine.get(name))
         for index, value in values.items():
-            self.check(got.get(index) == value, "%s: mixer %02x is %s, not %02x"
+            self.check(got.get(index) == value,
+                       "%s: mixer %02x is %s, not %02x"
                        % (name, index, fmt(got.get(index)), value))
 
     def expect_screen(self, screen, layout, cursor=None):
@@ -175,7 +176,7 @@ def last_bios_key(machine):
 
 
 def wait_menu(machine):
-    return machine.wait_for("Enter the index:")
+    return machine.wait_for(MENU)
 
 
 # Case 1: help, and /AUTO /DEBUG with the mixer read back.
@@ -222,49 +223,37 @@ def case_help_auto(suite):
 
 # Case 2: the menu, typed.
 
-EDITS = [("3", "6"), ("2", "1"), ("A", "2")]
+MENU = "Enter the index:"
+PROMPT = "Please select"
+ASK = QUESTION.strip()
 
 
-def type_edits(machine, edits):
-    for key, value in edits:
-        wait_menu(machine)
-        machine.type(key)
-        machine.wait_for("Please select")
-        machine.type(value + "\r")
+def play(machine, steps, screens):
+    """Each step: wait for a text on the screen (keeping the screen under
+    a name, when one is given), then type the keys."""
+    for wait, keys, name in steps:
+        shown = machine.wait_for(wait)
+        if name is not None:
+            screens[name] = shown
+        machine.type(keys)
+
+
+# Three runs: the edits 3 6, 2 1, A 2 with S and X; an edit, X, N; an
+# edit, X, Y.
+MENU_STEPS = [
+    (MENU, "3", "menu"), (PROMPT, "6\r", "prompt"),
+    (MENU, "2", None), (PROMPT, "1\r", None),
+    (MENU, "A", None), (PROMPT, "2\r", None),
+    (MENU, "S", "edited"), (MENU, "X", None),
+    (MENU, "3", None), (PROMPT, "2\r", None),
+    (MENU, "X", None), (ASK, "N", "question"),
+    (MENU, "4", None), (PROMPT, "7\r", None),
+    (MENU, "X", None), (ASK, "y", None),
+]
 
 
 def case_menu(suite):
     screens = {}
-
-    def typing(m):
-        screens["menu"] = wait_menu(m)
-        m.type("3")
-        screens["prompt"] = m.wait_for("Please select")
-        m.type("6\r")
-        type_edits(m, EDITS[1:])
-        screens["edited"] = wait_menu(m)
-        m.type("S")
-        wait_menu(m)
-        m.type("X")
-        # Second run: an edit, X, N.
-        wait_menu(m)
-        m.type("3")
-        m.wait_for("Please select")
-        m.type("2\r")
-        wait_menu(m)
-        m.type("X")
-        screens["question"] = m.wait_for(QUESTION.strip())
-        m.type("N")
-        # Third run: an edit, X, Y.
-        wait_menu(m)
-        m.type("4")
-        m.wait_for("Please select")
-        m.type("7\r")
-        wait_menu(m)
-        m.type("X")
-        m.wait_for(QUESTION.strip())
-        m.type("y")
-
     m = suite.boot([
         PROGRAM + " /WSS:530",
         "A:\\SBPEEK.COM > A:\\K1.TXT",
@@ -274,7 +263,7 @@ def case_menu(suite):
         "COPY A:\\DOSMIXER.CFG A:\\SAVED2.TXT > NUL",
         PROGRAM,
         "A:\\SBPEEK.COM > A:\\K3.TXT",
-    ], typing=typing)
+    ], typing=lambda m: play(m, MENU_STEPS, screens))
     if "menu" in screens:
         suite.expect_screen(screens["menu"], menu_layout({}), (19, 22))
     if "prompt" in screens:
@@ -316,7 +305,7 @@ def case_break_key(suite):
         for number, (key, place) in enumerate(places, 1):
             wait_menu(m)
             m.type("3")
-            m.wait_for("Please select")
+            m.wait_for(PROMPT)
             if place == "prompt":
                 m.type("2")
             else:
@@ -324,7 +313,7 @@ def case_break_key(suite):
                 wait_menu(m)
                 if place == "question":
                     m.type("X")
-                    m.wait_for(QUESTION.strip())
+                    m.wait_for(ASK)
             m.key(key)
             screens[number] = m.wait_for(BREAK_QUESTION)
             breaks[number] = last_bios_key(m)
@@ -353,7 +342,8 @@ def case_break_key(suite):
         # buffer, Ctrl-C the key C with the character 03.
         expected = 0x0000 if key == "ctrl-pause" else 0x2E03
         suite.check(breaks.get(number) == expected,
-                    "%s: the BIOS took the key %s" % (name, breaks.get(number)))
+                    "%s: the BIOS took the key %s"
+                    % (name, fmt(breaks.get(number))))
         # What the program leaves as its status after the break.
         print("  then ERRORLEVEL %s" % (m.get("E%d.TXT" % number) or b"?")
               .decode().strip())
@@ -370,20 +360,11 @@ def case_long_reply(suite):
     value_reply = "6 " + "SX1Y2" * 11 + "AB3"
     assert len(wss_reply) == 60 and len(value_reply) == 60
     screens = {}
-
-    def typing(m):
-        m.wait_for("to enable volume controls:")
-        m.type(wss_reply + "\r")
-        screens["menu"] = wait_menu(m)
-        m.type("3")
-        m.wait_for("Please select")
-        m.type(value_reply + "\r")
-        screens["edited"] = wait_menu(m)
-        m.type("X")
-        m.wait_for(QUESTION.strip())
-        m.type("N")
-
-    m = suite.boot([PROGRAM, status_line("E1.TXT")], typing=typing)
+    steps = [("to enable volume controls:", wss_reply + "\r", None),
+             (MENU, "3", "menu"), (PROMPT, value_reply + "\r", None),
+             (MENU, "X", "edited"), (ASK, "N", None)]
+    m = suite.boot([PROGRAM, status_line("E1.TXT")],
+                   typing=lambda m: play(m, steps, screens))
     if "menu" in screens:
         suite.expect_screen(screens["menu"], menu_layout({}), (19, 22))
     if "edited" in screens:
