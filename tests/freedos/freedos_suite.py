@@ -323,7 +323,7 @@ def case_break_key(suite):
     for number in range(1, len(places) + 1):
         lines += [PROGRAM, status_line("E%d.TXT" % number),
                   "A:\\SBPEEK.COM > A:\\K%d.TXT" % number]
-    config = with_values(suite.edited, WaveVolume=6)
+    config = suite.edited
     m = suite.boot(lines, {"DOSMIXER.CFG": config}, typing=typing)
     applied = peek_values(m.get("K0.TXT"))
     suite.check(applied.get(0x04) == 0xCC, "K0.TXT: /AUTO did not apply")
