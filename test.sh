@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites and the DOSBox suite, then the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and card end-to-end suites, the DOSBox and the FreeDOS suites, then the
+# unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
 
@@ -15,6 +15,7 @@ command -v man >/dev/null || need+=(man-db)
 command -v mformat >/dev/null || need+=(mtools)
 command -v zip >/dev/null || need+=(zip)
 command -v unzip >/dev/null || need+=(unzip)
+command -v qemu-system-i386 >/dev/null || need+=(qemu-system-x86)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
