@@ -29,6 +29,7 @@ PortAccess trace[kPortTraceCapacity];
 uint32_t accessCount = 0;
 PortScript scripts[kScriptedPorts];
 CardState* card = nullptr;
+std::vector<PortBlockClaim> claims;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
   for (PortScript& script : scripts) {
@@ -81,8 +82,17 @@ void PrintTo(const PortAccess& access, std::ostream* out) {
        << access.value << std::dec;
 }
 
+bool operator==(const PortBlockClaim& a, const PortBlockClaim& b) {
+  return a.base == b.base && a.count == b.count;
+}
+
+std::vector<PortBlockClaim> ClaimedPortBlocks() {
+  return claims;
+}
+
 void ResetRecordingPorts() {
   accessCount = 0;
+  claims.clear();
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
 }
@@ -151,4 +161,8 @@ uint16_t PortInWord(uint16_t port) {
 void PortOutWord(uint16_t port, uint16_t value) {
   Record(kOutWord, port, value);
   if (card != nullptr) CardOutWord(card, port, value);
+}
+
+void ClaimPortBlock(uint16_t base, uint16_t count) {
+  claims.push_back({base, count});
 }

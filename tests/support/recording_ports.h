@@ -26,7 +26,7 @@ void PrintTo(const PortAccess& access, std::ostream* out);  // "outb 224 04"
 // The trace keeps this many accesses; later ones are only counted.
 constexpr uint32_t kPortTraceCapacity = 1u << 18;
 
-// Forgets the trace, every script and the attached card.
+// Forgets the trace, the claims, every script and the attached card.
 void ResetRecordingPorts();
 
 // The next `times` reads of port give value (a byte read takes its low 8
@@ -37,6 +37,14 @@ void SetPortReadValue(uint16_t port, uint16_t value);
 // Reads without a script go to the card, and every write does; null
 // detaches it.
 void AttachCardToPorts(CardState* card);
+
+// The blocks claimed with ClaimPortBlock, in order.
+struct PortBlockClaim {
+  uint16_t base;
+  uint16_t count;
+};
+bool operator==(const PortBlockClaim& a, const PortBlockClaim& b);
+std::vector<PortBlockClaim> ClaimedPortBlocks();
 
 // Every access so far, including those beyond the trace's capacity.
 uint32_t PortAccessCount();
