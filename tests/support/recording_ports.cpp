@@ -83,7 +83,13 @@ void PrintTo(const PortAccess& access, std::ostream* out) {
 }
 
 bool operator==(const PortBlockClaim& a, const PortBlockClaim& b) {
-  return a.base == b.base && a.count == b.count;
+  return a.base == b.base && a.count == b.count &&
+         a.accessesBefore == b.accessesBefore;
+}
+
+void PrintTo(const PortBlockClaim& claim, std::ostream* out) {
+  *out << std::hex << claim.base << std::dec << '+' << claim.count << '@'
+       << claim.accessesBefore;
 }
 
 std::vector<PortBlockClaim> ClaimedPortBlocks() {
@@ -164,5 +170,5 @@ void PortOutWord(uint16_t port, uint16_t value) {
 }
 
 void ClaimPortBlock(uint16_t base, uint16_t count) {
-  claims.push_back({base, count});
+  claims.push_back({base, count, accessCount});
 }

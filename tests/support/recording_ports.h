@@ -38,12 +38,15 @@ void SetPortReadValue(uint16_t port, uint16_t value);
 // detaches it.
 void AttachCardToPorts(CardState* card);
 
-// The blocks claimed with ClaimPortBlock, in order.
+// The blocks claimed with ClaimPortBlock, in order, each with the number
+// of accesses made before it.
 struct PortBlockClaim {
   uint16_t base;
   uint16_t count;
+  uint32_t accessesBefore;
 };
 bool operator==(const PortBlockClaim& a, const PortBlockClaim& b);
+void PrintTo(const PortBlockClaim& claim, std::ostream* out);  // "220+16@0"
 std::vector<PortBlockClaim> ClaimedPortBlocks();
 
 // Every access so far, including those beyond the trace's capacity.
