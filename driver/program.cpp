@@ -47,10 +47,14 @@ int ProgramMain(int argc, char** argv) {
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
   if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
+    LockCard();
     EnableHardwareVolume(&settings);
+    UnlockCard();
   }
   if (autoMode == 1) {
+    LockCard();
     ApplySettings(&settings, SBAddr, debugMode);
+    UnlockCard();
     return kAutoExitStatus;
   }
   if (settings.SSAddr == 0) {

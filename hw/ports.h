@@ -17,4 +17,11 @@ constexpr uint16_t kSbPortBlock = 16;
 constexpr uint16_t kWssPortBlock = 8;
 void ClaimPortBlock(uint16_t base, uint16_t count);
 
+// Keeps the card to this process, from LockCard to the matching UnlockCard,
+// while settings are saved and written to it and while its volume control
+// is read: another process that wants it waits. Calls nest. Where the card
+// stays busy too long, the program ends there with a message.
+void LockCard();
+void UnlockCard();
+
 #endif  // HW_PORTS_H_

@@ -22,5 +22,7 @@ void PortOutWord(uint16_t port, uint16_t value) {
   asm volatile("outw %0, %1" : : "a"(value), "d"(port));
 }
 
-// DOS gives every port to every program.
+// DOS gives every port to every program, and runs one program at a time.
 void ClaimPortBlock(uint16_t, uint16_t) {}
+void LockCard() {}
+void UnlockCard() {}

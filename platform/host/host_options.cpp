@@ -158,6 +158,8 @@ const char* HostUsage() {
          "  27brt40t.card   the simulated card, in %s\n"
          "  system.ini      in the current folder: the WSS port, when the\n"
          "                  settings have none\n"
+      "  /run/lock/27brt40t.lock  held, as the simulated card's file is,\n"
+      "                  while the card is written: one writer at a time\n"
          "\n"
          "Exit status:\n"
          "  0    done\n"

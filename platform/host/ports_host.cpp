@@ -5,9 +5,13 @@
 // state names.
 #include "platform/host/ports_host.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "hw/ports.h"
 #include "platform/host/host_stop.h"
@@ -135,4 +139,63 @@ uint16_t PortInWord(uint16_t port) {
 
 void PortOutWord(uint16_t port, uint16_t value) {
   Access(kCycleOutWord, port, value);
+}
+
+// ---- The lock ----
+
+namespace {
+
+constexpr int kCardBusyStatus = 1;
+constexpr int kLockWaitMs = 5000;
+constexpr int kLockRetryMs = 5;
+// The io back end's lock: one per machine, where the system keeps locks.
+constexpr char kIoLockPath[] = "/run/lock/27brt40t.lock";
+
+int lockFd = -1;
+int lockDepth = 0;
+char lockPath[PATH_MAX];
+
+// The file that stands for the card: the simulated card's own state file,
+// else the machine's lock file. That one lives in a folder that everyone
+// may write, so a link planted there is not followed.
+int OpenLockFile() {
+  int flags = O_RDONLY | O_CLOEXEC;
+  if (backEnd == PortBackEnd::kSimulatedCard) {
+    Card();  // made first when it is missing
+    if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) {
+      StopHost(kUnusableFileStatus,
+               "cannot find the simulated card's state file");
+    }
+  } else {
+    snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
+    flags |= O_CREAT | O_NOFOLLOW;
+  }
+  int fd = open(lockPath, flags, 0644);
+  if (fd < 0) {
+    StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
+             strerror(errno));
+  }
+  return fd;
+}
+
+}  // namespace
+
+// The wait is bounded: a card that stays busy ends the program, and the
+// menu's terminal is given back before the line.
+void LockCard() {
+  if (lockDepth++ > 0) return;
+  if (lockFd < 0) lockFd = OpenLockFile();
+  for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
+       waited += kLockRetryMs) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
+      StopHost(kCardBusyStatus, "the card is busy: another program holds %s",
+               lockPath);
+    }
+    usleep(kLockRetryMs * 1000);
+  }
+}
+
+void UnlockCard() {
+  if (lockDepth == 0 || --lockDepth > 0) return;
+  flock(lockFd, LOCK_UN);
 }

@@ -128,6 +128,24 @@ TEST_F(Program, ClaimsEachBlockBeforeItsFirstAccess) {
   }
 }
 
+// Every access to the card, in every way that reaches it, is made with the
+// card locked, and every lock is given back.
+TEST_F(Program, TouchesTheCardOnlyWhileLocked) {
+  const std::vector<std::string> kWords[] = {
+      {"/AUTO"}, {"/AUTO", "/DEBUG"}, {}};
+  for (const std::vector<std::string>& words : kWords) {
+    SetUp();
+    WriteConfig("[Addr]\nSSAddr=530\n[SoundBlaster]\nAnalogVolumeFunc=1\n");
+    ScriptKeys("3s3Xy");  // an edit, a save, an edit, the exit with a save
+    ScriptLine("6");
+    ScriptLine("5");
+    Run(words);
+    EXPECT_GT(PortAccessCount(), 0u);
+    EXPECT_EQ(0u, AccessesWithoutLock()) << words.size();
+    EXPECT_EQ(0, CardLockDepth()) << words.size();
+  }
+}
+
 TEST_F(Program, KnownPortSkipsTheQuestion) {
   ScriptKeys("X");
   EXPECT_EQ(0, Run({"/WSS:530"}));

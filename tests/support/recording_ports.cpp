@@ -30,6 +30,8 @@ uint32_t accessCount = 0;
 PortScript scripts[kScriptedPorts];
 CardState* card = nullptr;
 std::vector<PortBlockClaim> claims;
+int lockDepth = 0;
+uint32_t unlockedAccesses = 0;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
   for (PortScript& script : scripts) {
@@ -66,6 +68,7 @@ bool ScriptedRead(uint16_t port, uint16_t* value) {
 }
 
 void Record(PortOp op, uint16_t port, uint16_t value) {
+  if (lockDepth == 0) ++unlockedAccesses;
   if (accessCount < kPortTraceCapacity) trace[accessCount] = {op, port, value};
   ++accessCount;
 }
@@ -99,6 +102,8 @@ std::vector<PortBlockClaim> ClaimedPortBlocks() {
 void ResetRecordingPorts() {
   accessCount = 0;
   claims.clear();
+  lockDepth = 0;
+  unlockedAccesses = 0;
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
 }
@@ -171,4 +176,20 @@ void PortOutWord(uint16_t port, uint16_t value) {
 
 void ClaimPortBlock(uint16_t base, uint16_t count) {
   claims.push_back({base, count, accessCount});
+}
+
+void LockCard() {
+  ++lockDepth;
+}
+
+void UnlockCard() {
+  --lockDepth;
+}
+
+int CardLockDepth() {
+  return lockDepth;
+}
+
+uint32_t AccessesWithoutLock() {
+  return unlockedAccesses;
 }

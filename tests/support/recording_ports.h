@@ -49,6 +49,11 @@ bool operator==(const PortBlockClaim& a, const PortBlockClaim& b);
 void PrintTo(const PortBlockClaim& claim, std::ostream* out);  // "220+16@0"
 std::vector<PortBlockClaim> ClaimedPortBlocks();
 
+// How deep LockCard calls are nested now, and how many accesses were made
+// while the card was not locked.
+int CardLockDepth();
+uint32_t AccessesWithoutLock();
+
 // Every access so far, including those beyond the trace's capacity.
 uint32_t PortAccessCount();
 // The recorded accesses, from the given one on.
