@@ -158,13 +158,13 @@ const char* HostUsage() {
          "  27brt40t.card   the simulated card, in %s\n"
          "  system.ini      in the current folder: the WSS port, when the\n"
          "                  settings have none\n"
-      "  /run/lock/27brt40t.lock  held, as the simulated card's file is,\n"
-      "                  while the card is written: one writer at a time\n"
+         "  /run/lock/27brt40t.lock  held, as the simulated card's file is,\n"
+         "                  while the card is written: one writer at a time\n"
          "\n"
          "Exit status:\n"
          "  0    done\n"
          "  1    /AUTO could not set the card; no terminal for the menu; no\n"
-         "       right to the ports\n"
+         "       right to the ports; the card busy for 5 s\n"
          "  2    a bad host option; a simulated card file that cannot be used\n"
          "  128+N  ended by signal N (130: Ctrl-C)\n";
 }
