@@ -122,8 +122,11 @@ void TracePortsTo(const char* path) {
   if (path[0] != '/' && getcwd(folder, sizeof(folder)) == nullptr) {
     folder[0] = '\0';
   }
-  snprintf(optionTraceName, sizeof(optionTraceName), "%s%s%s", folder,
-           folder[0] != '\0' ? "/" : "", path);
+  int length = snprintf(optionTraceName, sizeof(optionTraceName), "%s%s%s",
+                        folder, folder[0] != '\0' ? "/" : "", path);
+  if (length < 0 || static_cast<size_t>(length) >= sizeof(optionTraceName)) {
+    StopHost(kUnusableFileStatus, "the name of the trace file is too long");
+  }
 }
 
 // The right to the ports comes first: without it nothing else is touched.
