@@ -6,8 +6,10 @@
 
 #include "clib.h"
 #include "driver/program.h"
+#include "platform/host/fatal_signals.h"
 
 int main(int argc, char** argv) {
+  InstallFatalSignalHandlers();
   static char selfPath[PATH_MAX];
   if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;
   // Every end goes through ExitProgram, which gives the terminal back.

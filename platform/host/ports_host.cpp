@@ -8,6 +8,7 @@
 #include "hw/ports.h"
 #include "platform/clib.h"
 #include "platform/host/clib_host.h"
+#include "platform/host/fatal_signals.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 
@@ -50,6 +51,7 @@ CardState* Card() {
   }
   card = OpenCardState(path, error, sizeof(error));
   if (card == nullptr) StopOnUnusableCard(error);
+  ReportCutMapping(card, sizeof(CardState), path);
   return card;
 }
 
