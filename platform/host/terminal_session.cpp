@@ -52,10 +52,15 @@ static void EndTerminalSession() {
 }
 
 // The menu places every line itself: a terminal that cannot move its
-// cursor (a dumb one) cannot show it.
+// cursor (a dumb one) cannot show it. It is asked before curses starts, so
+// that a refusal sends nothing to the terminal.
 static bool CanAddressCursor() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
   const char* move = tigetstr("cup");
-  return move != nullptr && move != reinterpret_cast<const char*>(-1);
+  bool can = move != nullptr && move != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return can;
 }
 
 // What endwin() sends to give the screen back, for a handler that cannot
@@ -93,12 +98,8 @@ void EnsureTerminalSession() {
         "use /AUTO or /HELP without one.\n");
   }
   tcgetattr(STDIN_FILENO, &foundTerminal);
-  screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr || !CanAddressCursor()) {
-    if (screen != nullptr) {
-      endwin();
-      tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
-    }
+  if (CanAddressCursor()) screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
     Refuse("The mixer menu cannot drive this terminal (see TERM).\n");
   }
   running = true;
@@ -108,9 +109,6 @@ void EnsureTerminalSession() {
   raw();
   noecho();
   nonl();
-  if (has_colors()) {
-    start_color();
-    use_default_colors();
-  }
+  if (has_colors()) start_color();
   StartTerminalInput();
 }
