@@ -128,16 +128,20 @@ int PutInPlace(const std::string& target, const std::string& text) {
     close(directory);
     return 1;
   }
-  bool done =
-      WriteFileBytes(fd, text.data(), text.size()) == 0 && fsync(fd) == 0;
+  // The owner and mode go on once the text is whole, before the sync, so
+  // that they reach the disk with it.
+  bool done = WriteFileBytes(fd, text.data(), text.size()) == 0;
   if (done) TakeOwnerAndMode(fd, directory, base);
+  done = done && fsync(fd) == 0;
   done = close(fd) == 0 && done;
   done =
       done && renameat(directory, temp.c_str(), directory, base.c_str()) == 0;
   if (!done) {
     unlinkat(directory, temp.c_str(), 0);
-  } else if (fsync(directory) != 0) {
-    done = false;  // the rename may not outlive a power cut
+  } else if (fsync(directory) != 0 && errno != EINVAL) {
+    // The rename may not outlive a power cut. (EINVAL: the file system
+    // keeps no directory to sync, and the rename is as safe as it gets.)
+    done = false;
   }
   close(directory);
   return done ? 0 : 1;
