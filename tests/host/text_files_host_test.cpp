@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -91,6 +92,10 @@ struct LinkCase {
   bool fileExists;   // before the save
 };
 
+void PrintTo(const LinkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const LinkCase kLinkCases[] = {
     {"Relative", "real/mixer.cfg", "real/mixer.cfg", true},
     {"Absolute", "@/real/mixer.cfg", "real/mixer.cfg", true},
@@ -133,6 +138,10 @@ struct OwnerCase {
   unsigned uid, gid;    // the saved file's owner; 0: root's
   unsigned mode;
 };
+
+void PrintTo(const OwnerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const OwnerCase kOwnerCases[] = {
     {"KeepsTheOldOwnerAndMode", true, nullptr, 1234, 1235, 0640},
@@ -223,6 +232,10 @@ struct ReadCase {
   const char* name;
   const char* make;  // a shell command run in the scratch directory
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const ReadCase kReadCases[] = {
     {"Fifo", "mkfifo dosmixer.cfg"},
