@@ -227,10 +227,11 @@ int ReplaceFile(const char* from, const char* to) {
 }
 
 // The file's own mode decides, not the caller's rights: root may write any
-// file, but a file without write bits counts as read-only, as on DOS.
+// file, but a file without write bits counts as read-only, as on DOS. A
+// protected file refuses the write that the caller meant to make.
 int IsWriteProtected(const char* path) {
   struct stat info;
   if (stat(path, &info) != 0) return 0;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return 1;
-  return access(path, W_OK) == 0 ? 0 : 1;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed();
+  return access(path, W_OK) == 0 ? 0 : Failed();
 }

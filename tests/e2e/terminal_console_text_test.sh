@@ -24,29 +24,33 @@ cmp -s "$work/expected" "$work/shown" ||
   fail "the flood is not all there: $(diff "$work/expected" "$work/shown" | head -5)"
 cardsim mode codec-ready always
 
-# A save that fails while the menu is up: over a file-size limit, or a
-# rename that cannot replace the target. The message is on the normal
+# A save that fails while the menu is up: over a file-size limit, a rename
+# that cannot replace the target, a read-only file. The message is on the normal
 # screen after the exit; nothing but the old settings is left.
-write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
-for case in limit rename; do
+write_error="Error, Can't write configuration file \"$work/dosmixer.cfg\"!"
+open_error="Error, Can't open configuration file \"$work/dosmixer.cfg\" for writing!"
+for case in limit rename read-only; do
   write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
-  LIMITS="ulimit -f 1;"
-  [ "$case" = rename ] && LIMITS=""
+  LIMITS=""
+  [ "$case" = limit ] && LIMITS="ulimit -f 1;"
   LIMITS=$LIMITS COLS=200 edit_wave
   if [ "$case" = rename ]; then
     rm "$work/dosmixer.cfg"
     mkdir "$work/dosmixer.cfg"
   fi
+  [ "$case" = read-only ] && chmod a-w "$work/dosmixer.cfg"
   keys s
   wait_for "3. Set the WAVE Volume     = 6"
   keys x
   expect_exit 0
-  wait_for "Error, Can't write configuration file \"$work/dosmixer.cfg\"!"
+  if [ "$case" = read-only ]; then wait_for "$open_error"; else
+    wait_for "$write_error"; fi
   screen | grep -q "Enter the index:" && fail "$case: the menu is left"
-  if [ "$case" = limit ]; then
-    grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "limit: old file lost"
-  else
+  if [ "$case" = rename ]; then
     rmdir "$work/dosmixer.cfg" || fail "rename: the directory changed"
+  else
+    grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "$case: old file lost"
+    chmod u+w "$work/dosmixer.cfg"
   fi
   leftover=$(cd "$work" && ls -A | grep -v -x -e 27brt40t -e cardsim \
     -e tmux.conf -e run.sh -e pid -e status -e 'stty\..*' -e expected \
