@@ -4,16 +4,17 @@
 #define PLATFORM_HOST_CLIB_HOST_H_
 
 // While set, standard output goes here instead: the terminal layer keeps
-// the console text while the menu owns the screen.
-typedef void (*HostConsoleSink)(const char* text);
+// the console text while the menu owns the screen. report is true for the
+// text printed right after a file operation failed: the error's message,
+// which must outlast the redraws until the screen is given back.
+typedef void (*HostConsoleSink)(const char* text, bool report);
 extern HostConsoleSink hostConsoleSink;
+
+// Set by a failing file operation; the next text printed is its report.
+extern bool hostFileFailed;
 
 // Runs on ExitProgram before the process ends: gives the terminal back.
 typedef void (*HostShutdownHook)();
 extern HostShutdownHook hostShutdownHook;
-
-// For tests: the number of characters that WriteTextString still writes
-// before it fails; -1 (the default) never fails.
-extern int hostWriteFailAfter;
 
 #endif  // PLATFORM_HOST_CLIB_HOST_H_

@@ -47,8 +47,10 @@ void UseConfigDirectory() {
 }
 
 }  // namespace
+#include "platform/host/fatal_signals.h"
 
 int main(int argc, char** argv) {
+  InstallFatalSignalHandlers();
   static char selfPath[PATH_MAX];
   if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;
   HostOptions options;

@@ -17,6 +17,7 @@
 #include "platform/host/host_stop.h"
 #include "platform/host/io_ports.h"
 #include "platform/host/port_trace.h"
+#include "platform/host/fatal_signals.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 
@@ -44,6 +45,7 @@ CardState* Card() {
   }
   card = OpenCardState(path, message, sizeof(message));
   if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
+  ReportCutMapping(card, sizeof(CardState), path);
   return card;
 }
 

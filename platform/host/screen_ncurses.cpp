@@ -37,12 +37,11 @@ static const short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
 static short pairOf[128];  // by attribute & 0x7F; 0: not made yet
 static short pairsMade = 0;
 
-// The grey-on-black of a cleared screen is the terminal's own colours, so
-// that the screen looks as the terminal was found; every other attribute
-// gets its foreground, background and blink.
+// Every cell is painted as on the PC, the background included: a cleared
+// cell is grey on black whatever the terminal's own colours, so that a light
+// theme shows one black screen, not black strips behind the text.
 static chtype CursesAttribute(uint8_t attribute) {
   chtype extra = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
-  if (attribute == kBlankAttribute) return A_NORMAL;
   if (!has_colors()) return (attribute & 0x08) != 0 ? extra | A_BOLD : extra;
   uint8_t colours = attribute & 0x7F;
   bool bright = (colours & 0x08) != 0;
@@ -66,6 +65,7 @@ static void BlankCells() {
 void FlushScreen() {
   if (!changed) return;
   changed = false;
+  bkgdset(' ' | CursesAttribute(kBlankAttribute));
   erase();
   for (int row = 0; row < kScreenRows && row < LINES; ++row) {
     for (int column = 0; column < kScreenColumns && column < COLS; ++column) {

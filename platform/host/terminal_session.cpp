@@ -6,55 +6,37 @@
 #include "platform/host/terminal_session.h"
 
 #include <curses.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "clib.h"
 #include "platform/host/clib_host.h"
+#include "platform/host/fatal_signals.h"
 #include "platform/host/terminal_input.h"
 
 constexpr int kNoTerminalStatus = 1;
-constexpr size_t kConsoleCapacity = 16384;
 
 static bool started = false;
 static bool running = false;
 static termios foundTerminal;
 static SCREEN* screen = nullptr;
-static char consoleText[kConsoleCapacity];
-static size_t consoleLength = 0;
+// The console text since the screen was last cleared, and the reports of
+// failed file operations, which no clear takes away. The DOS program's
+// last messages stay on its screen; here they all come out at the end.
+static std::string consoleText;
+static std::string reports;
 
-// When the text outgrows the buffer, the oldest lines go: what must stay on
-// the screen at the end is the last of it (a dump follows a flood of
-// time-out messages).
-static void DropOldestConsoleText(size_t room) {
-  size_t cut = consoleLength - (kConsoleCapacity - 1 - room);
-  const char* lineEnd = static_cast<const char*>(
-      memchr(consoleText + cut, '\n', consoleLength - cut));
-  if (lineEnd != nullptr) cut = static_cast<size_t>(lineEnd - consoleText) + 1;
-  memmove(consoleText, consoleText + cut, consoleLength - cut);
-  consoleLength -= cut;
-}
-
-static void KeepConsoleText(const char* text) {
-  size_t length = strlen(text);
-  if (length > kConsoleCapacity - 1) {
-    text += length - (kConsoleCapacity - 1);
-    length = kConsoleCapacity - 1;
-  }
-  if (length > kConsoleCapacity - 1 - consoleLength) {
-    DropOldestConsoleText(length);
-  }
-  memcpy(consoleText + consoleLength, text, length);
-  consoleLength += length;
-  consoleText[consoleLength] = '\0';
+static void KeepConsoleText(const char* text, bool report) {
+  (report ? reports : consoleText) += text;
 }
 
 void ForgetConsoleText() {
-  consoleLength = 0;
-  consoleText[0] = '\0';
+  consoleText.clear();
 }
 
 static void EndTerminalSession() {
@@ -62,9 +44,44 @@ static void EndTerminalSession() {
   running = false;
   endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
+  GiveTerminalBackOnSignal(nullptr, nullptr);
   hostConsoleSink = nullptr;
-  fputs(consoleText, stdout);
+  fputs(reports.c_str(), stdout);
+  fputs(consoleText.c_str(), stdout);
   fflush(stdout);
+}
+
+// The menu places every line itself: a terminal that cannot move its
+// cursor (a dumb one) cannot show it. It is asked before curses starts, so
+// that a refusal sends nothing to the terminal.
+static bool CanAddressCursor() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const char* move = tigetstr("cup");
+  bool can = move != nullptr && move != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return can;
+}
+
+// What endwin() sends to give the screen back, for a handler that cannot
+// call it: the normal screen, the cursor and the attributes as they were.
+static const char* LeaveSequence() {
+  static std::string leave;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* part = tigetstr(name);
+    if (part == nullptr || part == reinterpret_cast<const char*>(-1)) continue;
+    for (; *part != '\0'; ++part) {
+      // A delay ("$<5>") is for tputs to wait out, not to send.
+      const char* close =
+          part[0] == '$' && part[1] == '<' ? strchr(part, '>') : nullptr;
+      if (close != nullptr) {
+        part = close;
+      } else {
+        leave += *part;
+      }
+    }
+  }
+  return leave.c_str();
 }
 
 static void Refuse(const char* line) {
@@ -81,19 +98,17 @@ void EnsureTerminalSession() {
         "use /AUTO or /HELP without one.\n");
   }
   tcgetattr(STDIN_FILENO, &foundTerminal);
-  screen = newterm(nullptr, stdout, stdin);
+  if (CanAddressCursor()) screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     Refuse("The mixer menu cannot drive this terminal (see TERM).\n");
   }
   running = true;
+  GiveTerminalBackOnSignal(&foundTerminal, LeaveSequence());
   hostShutdownHook = EndTerminalSession;
   hostConsoleSink = KeepConsoleText;
   raw();
   noecho();
   nonl();
-  if (has_colors()) {
-    start_color();
-    use_default_colors();
-  }
+  if (has_colors()) start_color();
   StartTerminalInput();
 }

@@ -1,6 +1,7 @@
 #include "driver/menu_loop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -84,7 +85,9 @@ class MenuLoopTest : public ::testing::Test {
     ResetRecordingPorts();
     AttachCardToPorts(&card_);
     SBAddr = kCardDefaultSbBase;
-    path_ = testing::TempDir() + "menu_loop_test.cfg";
+    // A name of this process's own: CTest runs the cases side by side.
+    path_ = testing::TempDir() + "menu_loop_test." + std::to_string(getpid()) +
+            ".cfg";
     std::remove(path_.c_str());
     snprintf(configPath, sizeof configPath, "%s", path_.c_str());
     ResetRecordingScreen();

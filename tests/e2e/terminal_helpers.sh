@@ -38,7 +38,7 @@ write_config() {
 }
 
 # Starts the utility with the given arguments in a fresh WxH pane (80x25 by
-# default, or COLS/ROWS). The pane notes the terminal's settings before and
+# default, or COLS/ROWS), under the shell commands in LIMITS if set. The pane notes the terminal's settings before and
 # after, the utility's pid and its exit status, then stays for capture.
 start_utility() {
   rm -f "$work"/status "$work"/pid "$work"/stty.*
@@ -50,7 +50,7 @@ start_utility() {
   cat >"$work/run.sh" <<RUN
 cd "$work"
 stty -g >stty.before
-sh -c 'echo \$\$ >pid; exec ./27brt40t "\$@"' 27brt40t $*
+sh -c '${LIMITS:-} echo \$\$ >pid; exec ./27brt40t "\$@"' 27brt40t $*
 echo \$? >status.tmp
 stty -g >stty.after
 mv status.tmp status

@@ -39,10 +39,15 @@ wait_for "Enter the index:"
 check_menu_rows "80x25"
 check "cursor" "22,19" "$(t display -p '#{cursor_x},#{cursor_y}')"
 colours=$(screen_colours)
-yellow=$'\e[93m\e[40mDOS Mixer'
-white=$'\e[97m\e[40m1. Set the Master'
-[[ "$colours" == *"$yellow"* ]] || fail "banner not bright yellow on black"
-[[ "$colours" == *"$white"* ]] || fail "menu not bright white on black"
+[[ "$colours" == *$'\e[93mDOS Mixer'* ]] || fail "banner not bright yellow"
+[[ "$colours" == *$'\e[97m1. Set the Master'* ]] || fail "menu not bright white"
+# Every cell has a black background, the cleared ones grey on black too, not
+# the terminal's own colours: black is set in the first cell and kept.
+blank_row=$(t capture-pane -p -e -N | head -1)
+check "blank row" $'\e[37m\e[40m'"$(printf '%80s' '')" "$blank_row"
+backgrounds=$(t capture-pane -p -e -N | grep -o $'\e\[[0-9;]*m' |
+  grep -v -x -e $'\e\[3[0-7]m' -e $'\e\[9[0-7]m' | sort -u)
+check "backgrounds set" $'\e[40m' "$backgrounds"
 keys x
 expect_exit 0
 
@@ -82,4 +87,16 @@ keys x
 expect_exit 0
 wait_for "SB index22h="
 cardsim mode codec-ready always
+
+# A terminal that cannot place the cursor is refused as an unknown one is.
+mkdir "$work/terminfo"
+printf 'nocup|no cursor addressing,\n\tam, cols#80, lines#25, bel=^G, cr=\\r,\n\tcud1=\\n, ind=\\n, clear=\\E[H\\E[J,\n' |
+  tic -o "$work/terminfo" - || fail "tic failed"
+for term in dumb nocup no-such-terminal; do
+  LIMITS="TERM=$term TERMINFO=$work/terminfo; export TERM TERMINFO;" \
+    start_utility
+  expect_exit 1
+  check "TERM=$term" "The mixer menu cannot drive this terminal (see TERM)." \
+    "$(screen | grep -v '^$')"
+done
 finish

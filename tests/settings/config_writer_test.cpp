@@ -6,7 +6,7 @@
 #include <string>
 
 #include "clib.h"
-#include "platform/host/clib_host.h"
+#include "tests/support/failing_file_writes.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -48,7 +48,7 @@ class ConfigWriter : public testing::Test {
     CopyText(configPath, path_.c_str(), kConfigPathCapacity);
     FillFixtureSettings();
   }
-  void TearDown() override { hostWriteFailAfter = -1; }
+  void TearDown() override { writeBytesBeforeFailure = -1; }
   ScratchDirectory scratch_;
   std::string path_;
 };
@@ -95,7 +95,7 @@ TEST_F(ConfigWriter, LoadGivesBackEveryField) {
 struct FaultCase {
   const char* name;
   bool writeProtect;   // chmod 0444 on dosmixer.cfg
-  int failAfter;       // characters written before a write fails, or -1
+  int failAfter;       // bytes written before a write fails, or -1
   bool noDirectory;    // configPath names a directory that is not there
   const char* format;  // the message, with configPath for %s
 };
@@ -126,12 +126,12 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
     CopyText(configPath, scratch_.File("gone/dosmixer.cfg").c_str(),
              kConfigPathCapacity);
   }
-  hostWriteFailAfter = c.failAfter;
+  writeBytesBeforeFailure = c.failAfter;
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(1, SaveSettings(&settings));
   std::string printed = testing::internal::GetCapturedStdout();
-  hostWriteFailAfter = -1;
+  writeBytesBeforeFailure = -1;
 
   char expected[kConfigPathCapacity + 80];
   FormatText(expected, sizeof expected, c.format, configPath);

@@ -1,0 +1,99 @@
+// The handlers run on a stack of their own (a stack overflow is one of the
+// signals) and do only what is safe in a handler: write(), tcsetattr() and
+// the re-raise, with bytes prepared beforehand.
+#include "platform/host/fatal_signals.h"
+
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+// Every signal whose default action ends the process, except those that
+// the terminal input takes to the normal shutdown (INT, TERM, HUP, QUIT).
+const int kFatalSignals[] = {SIGBUS,  SIGSEGV, SIGFPE,    SIGILL,  SIGABRT,
+                             SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM, SIGTRAP,
+                             SIGSYS,  SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL};
+
+constexpr size_t kLeaveCapacity = 128;
+constexpr size_t kReportCapacity = 4200;
+
+volatile sig_atomic_t terminalTaken = 0;
+termios foundTerminal;
+char leaveSequence[kLeaveCapacity];
+size_t leaveLength = 0;
+
+const char* mappingStart = nullptr;
+size_t mappingSize = 0;
+char cutReport[kReportCapacity];
+size_t cutReportLength = 0;
+
+alignas(16) char handlerStack[64 * 1024];
+
+void WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t written = write(fd, bytes, count);
+    if (written <= 0) return;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+}
+
+void EndOnSignal(int number, siginfo_t* info, void*) {
+  if (terminalTaken) {
+    WriteAll(STDOUT_FILENO, leaveSequence, leaveLength);
+    tcsetattr(STDIN_FILENO, TCSANOW, &foundTerminal);
+  }
+  const char* address = static_cast<const char*>(info->si_addr);
+  if (number == SIGBUS && mappingStart != nullptr && address >= mappingStart &&
+      address < mappingStart + mappingSize) {
+    WriteAll(STDERR_FILENO, cutReport, cutReportLength);
+  }
+  // The handler was reset to the default on entry and the signal is not
+  // held back: this ends the process with the signal's own status.
+  raise(number);
+}
+
+}  // namespace
+
+void InstallFatalSignalHandlers() {
+  stack_t stack = {};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
+  struct sigaction action = {};
+  action.sa_sigaction = EndOnSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  for (int number : kFatalSignals) {
+    struct sigaction found;
+    // A signal ignored by whoever started us stays ignored.
+    if (sigaction(number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN)
+      continue;
+    sigaction(number, &action, nullptr);
+  }
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void GiveTerminalBackOnSignal(const termios* found, const char* leave) {
+  terminalTaken = 0;
+  if (found == nullptr) return;
+  foundTerminal = *found;
+  leaveLength = strnlen(leave, kLeaveCapacity - 1);
+  memcpy(leaveSequence, leave, leaveLength);
+  terminalTaken = 1;
+}
+
+void ReportCutMapping(const void* start, size_t size, const char* path) {
+  int length = snprintf(cutReport, sizeof cutReport,
+                        "27brt40t: card state file %s was cut short while in "
+                        "use\n",
+                        path);
+  cutReportLength = length < 0 ? 0
+                    : static_cast<size_t>(length) < sizeof cutReport
+                        ? static_cast<size_t>(length)
+                        : sizeof cutReport - 1;
+  mappingSize = size;
+  mappingStart = static_cast<const char*>(start);
+}

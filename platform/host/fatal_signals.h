@@ -1,0 +1,20 @@
+// The signals that end the program at once. Each gives the terminal back
+// before the program ends with that signal's own status.
+#ifndef PLATFORM_HOST_FATAL_SIGNALS_H_
+#define PLATFORM_HOST_FATAL_SIGNALS_H_
+
+#include <stddef.h>
+#include <termios.h>
+
+// Installs the handlers, once, at the start. A file-size limit no longer
+// ends the program: an over-limit write fails like any other.
+void InstallFatalSignalHandlers();
+// From now on a fatal signal writes leave (the terminal's own sequence
+// back to the normal screen) and sets the terminal to found; null: the
+// terminal is as found, nothing to give back.
+void GiveTerminalBackOnSignal(const termios* found, const char* leave);
+// A bus error inside [start, start + size), a mapped file cut short by
+// another process, is reported in one line naming path.
+void ReportCutMapping(const void* start, size_t size, const char* path);
+
+#endif  // PLATFORM_HOST_FATAL_SIGNALS_H_

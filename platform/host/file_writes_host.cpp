@@ -1,0 +1,16 @@
+// Writes to the disk, resumed after a signal or a short write.
+#include "platform/host/file_writes_host.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+int WriteFileBytes(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t written = write(fd, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return 1;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+  return 0;
+}

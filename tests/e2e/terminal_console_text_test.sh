@@ -1,0 +1,60 @@
+#!/bin/bash
+# What the program prints while the menu is up comes out after the exit:
+# all of a long flood, and a failed save's error even though the menu was
+# redrawn over it. A failed save keeps the old file and leaves no other.
+. "$(dirname "$0")/terminal_helpers.sh" "$1"
+
+cardsim reset >/dev/null
+printf 'set -g history-limit 5000\n' >>"$work/tmux.conf"
+# The pane's whole text, wrapped lines joined, without the blank rows below.
+whole_pane() { t capture-pane -p -J -S - | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+# A flood of time-out messages and the dump at the exit: every line, the
+# first ones included, as /AUTO prints the same application.
+write_config "[Addr]" "SSAddr=530" "[QB27BRT40]" "xcToneCircuit=1"
+cardsim mode codec-ready never
+(cd "$work" && ./27brt40t /AUTO /DEBUG | tr -d '\r' | sed 's/ *$//') \
+  >"$work/expected"
+start_utility /DEBUG
+wait_for "Enter the index:"
+keys x
+expect_exit 0
+whole_pane >"$work/shown"
+cmp -s "$work/expected" "$work/shown" ||
+  fail "the flood is not all there: $(diff "$work/expected" "$work/shown" | head -5)"
+cardsim mode codec-ready always
+
+# A save that fails while the menu is up: over a file-size limit, a rename
+# that cannot replace the target, a read-only file. The message is on the normal
+# screen after the exit; nothing but the old settings is left.
+write_error="Error, Can't write configuration file \"$work/dosmixer.cfg\"!"
+open_error="Error, Can't open configuration file \"$work/dosmixer.cfg\" for writing!"
+for case in limit rename read-only; do
+  write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
+  LIMITS=""
+  [ "$case" = limit ] && LIMITS="ulimit -f 1;"
+  LIMITS=$LIMITS COLS=200 edit_wave
+  if [ "$case" = rename ]; then
+    rm "$work/dosmixer.cfg"
+    mkdir "$work/dosmixer.cfg"
+  fi
+  [ "$case" = read-only ] && chmod a-w "$work/dosmixer.cfg"
+  keys s
+  wait_for "3. Set the WAVE Volume     = 6"
+  keys x
+  expect_exit 0
+  if [ "$case" = read-only ]; then wait_for "$open_error"; else
+    wait_for "$write_error"; fi
+  screen | grep -q "Enter the index:" && fail "$case: the menu is left"
+  if [ "$case" = rename ]; then
+    rmdir "$work/dosmixer.cfg" || fail "rename: the directory changed"
+  else
+    grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "$case: old file lost"
+    chmod u+w "$work/dosmixer.cfg"
+  fi
+  leftover=$(cd "$work" && ls -A | grep -v -x -e 27brt40t -e cardsim \
+    -e tmux.conf -e run.sh -e pid -e status -e 'stty\..*' -e expected \
+    -e shown -e 27brt40t.card -e dosmixer.cfg)
+  check "$case: files left" "" "$leftover"
+done
+finish

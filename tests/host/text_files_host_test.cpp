@@ -1,0 +1,271 @@
+// Saves and reads through the host's text files, on a real directory: links
+// planted or kept, owners and modes, two saves at once, and names that are
+// no regular file.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "clib.h"
+#include "settings/config_writer.h"
+#include "settings/profile_lookup.h"
+#include "tests/settings/settings_test_support.h"
+
+namespace {
+
+std::set<std::string> Listing(const std::string& directory) {
+  std::set<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+std::string LinkOf(const std::string& path) {
+  char target[4096];
+  ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+  return length < 0 ? "(no link)" : std::string(target, length);
+}
+
+class HostSave : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsGlobals();
+    settings.WaveVolume = 6;
+    path_ = scratch_.File("dosmixer.cfg");
+    CopyText(configPath, path_.c_str(), kConfigPathCapacity);
+  }
+  // What the writer gives for the record now, saved in a directory aside.
+  std::string Expected() {
+    ScratchDirectory aside;
+    std::string path = aside.File("dosmixer.cfg");
+    char kept[kConfigPathCapacity];
+    CopyText(kept, configPath, kConfigPathCapacity);
+    CopyText(configPath, path.c_str(), kConfigPathCapacity);
+    EXPECT_EQ(0, SaveSettings(&settings));
+    CopyText(configPath, kept, kConfigPathCapacity);
+    return ReadWholeFile(path);
+  }
+  ScratchDirectory scratch_;
+  std::string path_;
+};
+
+// A link planted under the old temporary name leads nowhere: the file that
+// it names keeps its text and mode, and the settings file stays a file.
+TEST_F(HostSave, NeverFollowsAPlantedTemporaryLink) {
+  std::string victim = scratch_.File("victim");
+  WriteWholeFile(victim, "mine\n");
+  ASSERT_EQ(0, chmod(victim.c_str(), 0604));
+  ASSERT_EQ(0, symlink(victim.c_str(), scratch_.File("dosmixer.tmp").c_str()));
+  WriteWholeFile(path_, "[Old]\r\n");
+  ASSERT_EQ(0, chmod(path_.c_str(), 0640));
+  std::string expected = Expected();
+
+  ASSERT_EQ(0, SaveSettings(&settings));
+  EXPECT_EQ("mine\n", ReadWholeFile(victim));
+  struct stat info;
+  ASSERT_EQ(0, stat(victim.c_str(), &info));
+  EXPECT_EQ(0604u, info.st_mode & 07777);
+  ASSERT_EQ(0, lstat(path_.c_str(), &info));
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(expected, ReadWholeFile(path_));
+  EXPECT_EQ((std::set<std::string>{"dosmixer.cfg", "dosmixer.tmp", "victim"}),
+            Listing(scratch_.File("")));
+}
+
+struct LinkCase {
+  const char* name;
+  const char* link;  // what dosmixer.cfg links to
+  const char* file;  // the file that takes the settings
+  bool fileExists;   // before the save
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const LinkCase kLinkCases[] = {
+    {"Relative", "real/mixer.cfg", "real/mixer.cfg", true},
+    {"Absolute", "@/real/mixer.cfg", "real/mixer.cfg", true},
+    {"TwoHops", "hop", "real/mixer.cfg", true},
+    {"Dangling", "real/new.cfg", "real/new.cfg", false},
+};
+
+class HostSaveLink : public HostSave,
+                     public testing::WithParamInterface<LinkCase> {};
+
+// A settings file that is a link is saved through: the file the link names
+// is replaced in its own directory, and the link stays.
+TEST_P(HostSaveLink, SavesThroughTheLink) {
+  const LinkCase& c = GetParam();
+  ASSERT_EQ(0, mkdir(scratch_.File("real").c_str(), 0755));
+  std::string file = scratch_.File(c.file);
+  if (c.fileExists) WriteWholeFile(file, "[Old]\r\n");
+  std::string link = c.link;
+  if (link[0] == '@') link = scratch_.File(link.substr(2));
+  ASSERT_EQ(0, symlink("real/mixer.cfg", scratch_.File("hop").c_str()));
+  ASSERT_EQ(0, symlink(link.c_str(), path_.c_str()));
+  std::string expected = Expected();
+
+  ASSERT_EQ(0, SaveSettings(&settings));
+  EXPECT_EQ(link, LinkOf(path_));
+  EXPECT_EQ(expected, ReadWholeFile(file));
+  EXPECT_EQ(std::set<std::string>{c.fileExists ? "mixer.cfg" : "new.cfg"},
+            Listing(scratch_.File("real")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveLink, testing::ValuesIn(kLinkCases),
+                         [](const testing::TestParamInfo<LinkCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct OwnerCase {
+  const char* name;
+  bool oldFile;         // 0640, owned by 1234:1235
+  const char* sudoUid;  // SUDO_UID and SUDO_GID + 1, or null
+  unsigned uid, gid;    // the saved file's owner; 0: root's
+  unsigned mode;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const OwnerCase kOwnerCases[] = {
+    {"KeepsTheOldOwnerAndMode", true, nullptr, 1234, 1235, 0640},
+    {"KeepsTheOldOwnerUnderSudo", true, "4321", 1234, 1235, 0640},
+    {"NewFileUnderSudoIsTheUsers", false, "4321", 4321, 4322, 0644},
+    {"NewFileWithoutSudoIsRoots", false, nullptr, 0, 0, 0644},
+    {"BadSudoUidLeavesRoot", false, "43x", 0, 0, 0644},
+};
+
+class HostSaveOwner : public HostSave,
+                      public testing::WithParamInterface<OwnerCase> {
+ protected:
+  void TearDown() override {
+    unsetenv("SUDO_UID");
+    unsetenv("SUDO_GID");
+    umask(mask_);
+  }
+  mode_t mask_ = umask(022);
+};
+
+TEST_P(HostSaveOwner, GivesTheSavedFileItsOwner) {
+  const OwnerCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give files away";
+  if (c.oldFile) {
+    WriteWholeFile(path_, "[Old]\r\n");
+    ASSERT_EQ(0, chown(path_.c_str(), 1234, 1235));
+    ASSERT_EQ(0, chmod(path_.c_str(), 0640));
+  }
+  if (c.sudoUid != nullptr) {
+    setenv("SUDO_UID", c.sudoUid, 1);
+    setenv("SUDO_GID", "4322", 1);
+  }
+  ASSERT_EQ(0, SaveSettings(&settings));
+  struct stat info;
+  ASSERT_EQ(0, stat(path_.c_str(), &info));
+  EXPECT_EQ(c.uid, info.st_uid);
+  EXPECT_EQ(c.gid, info.st_gid);
+  EXPECT_EQ(c.mode, info.st_mode & 07777);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveOwner, testing::ValuesIn(kOwnerCases),
+                         [](const testing::TestParamInfo<OwnerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Two processes save different records at the same moment: the file is
+// always one of them whole, and no temporary file is left.
+TEST_F(HostSave, TwoSavesAtOnceLeaveOneWholeFile) {
+  settings.WaveVolume = 1;
+  CopyText(VidName, "FIRST", kNameCapacity);
+  std::string first = Expected();
+  settings.WaveVolume = 2;
+  CopyText(VidName, "THE SECOND ONE", kNameCapacity);
+  std::string second = Expected();
+  for (int trial = 0; trial < 50; ++trial) {
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) {
+        settings.WaveVolume = static_cast<uint16_t>(i + 1);
+        CopyText(VidName, i == 0 ? "FIRST" : "THE SECOND ONE", kNameCapacity);
+        close(ready[1]);
+        char go;
+        if (read(ready[0], &go, 1) < 0) _exit(3);
+        _exit(SaveSettings(&settings));
+      }
+    }
+    close(ready[0]);
+    close(ready[1]);  // both start now
+    for (pid_t child : children) {
+      int status;
+      ASSERT_EQ(child, waitpid(child, &status, 0));
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trial;
+    }
+    std::string saved = ReadWholeFile(path_);
+    EXPECT_TRUE(saved == first || saved == second) << "trial " << trial;
+    EXPECT_EQ(std::set<std::string>{"dosmixer.cfg"},
+              Listing(scratch_.File("")));
+  }
+}
+
+// Names that are no regular file read as no file, at once: a FIFO with no
+// writer, a device that never ends, a directory.
+struct ReadCase {
+  const char* name;
+  const char* make;  // a shell command run in the scratch directory
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const ReadCase kReadCases[] = {
+    {"Fifo", "mkfifo dosmixer.cfg"},
+    {"LinkToDevZero", "ln -s /dev/zero dosmixer.cfg"},
+    {"Directory", "mkdir dosmixer.cfg"},
+};
+
+class HostRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(HostRead, ReadsAsNoFile) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(0, system(GetParam().make));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(5);  // a lookup that waits fails the case instead of the run
+    uint16_t value = 7;
+    uint16_t result = GetProfileValue("dosmixer.cfg", "ADDR", "SSADDR",
+                                      kProfileHex, &value, sizeof value);
+    _exit(result == 1 && value == 7 ? 0 : 1);
+  }
+  int status;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostRead, testing::ValuesIn(kReadCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "tests/support/failing_file_writes.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include "platform/host/file_writes_host.h"
+
+long writeBytesBeforeFailure = -1;
+
+int WriteFileBytes(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    size_t chunk = count;
+    if (writeBytesBeforeFailure >= 0) {
+      if (writeBytesBeforeFailure == 0) {
+        errno = ENOSPC;
+        return 1;
+      }
+      if (chunk > static_cast<size_t>(writeBytesBeforeFailure)) {
+        chunk = static_cast<size_t>(writeBytesBeforeFailure);
+      }
+    }
+    ssize_t written = write(fd, bytes, chunk);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return 1;
+    if (writeBytesBeforeFailure > 0) writeBytesBeforeFailure -= written;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+  return 0;
+}
