@@ -8,6 +8,7 @@
 #include "hw/ports.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_bus.h"
+#include "hw/tone_chip_regs.h"
 #include "mixer/level_encoding.h"
 #include "mixer/register_dump.h"
 
@@ -20,21 +21,6 @@ static const uint16_t kMicLevelMax = 7;
 static const uint16_t k3dLevelMax = 7;
 // I2S rates at or below this leave the input alone.
 static const uint16_t kI2sRateFloor = 4000;
-
-// The tone chip's registers and its power-on set, sent once per run.
-static const uint8_t kToneBass = 66;
-static const uint8_t kToneTreble = 67;
-static const uint16_t kToneLevelMax = 12;
-
-struct ToneSetting {
-  uint8_t reg;
-  uint8_t value;
-};
-
-static const ToneSetting kTonePowerOnSet[] = {
-    {64, 0}, {65, 0}, {kToneBass, 6}, {kToneTreble, 6},
-    {68, 0}, {69, 0}, {70, 5},
-};
 
 // One I2S input: where its fields are and where they go.
 struct I2sInput {
@@ -178,8 +164,10 @@ static uint16_t ToneLevel(uint16_t setting) {
 static void ApplyToneSteps(const MixerSettings* s) {
   if (toneInitPending != 0) {
     if (s->SSAddr != 0) {
-      for (const ToneSetting& row : kTonePowerOnSet) {
-        WriteToneRegister(s->SSAddr, row.reg, row.value);
+      // The chip's power-on set, sent once per run.
+      for (uint16_t i = 0; i < kToneRegisterCount; ++i) {
+        WriteToneRegister(s->SSAddr, kToneFirstRegister + i,
+                          kTonePowerOnValues[i]);
       }
     }
     toneInitPending = 0;
