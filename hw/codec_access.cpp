@@ -19,6 +19,18 @@ void WriteCodecRegister(uint16_t base, uint16_t index, uint16_t value) {
   PortOutWord(base + kCodecDataLow, value);
 }
 
+uint16_t ReadCodecPort(uint16_t base, uint16_t offset) {
+  return PortInByte(base + offset);
+}
+
+void WriteCodecLowByteSetHigh(uint16_t base, uint16_t index, uint8_t low,
+                              uint8_t highBits) {
+  PortOutByte(base + kCodecIndexPort, index);
+  PortOutByte(base + kCodecDataLow, low);
+  uint16_t high = PortInByte(base + kCodecDataHigh);
+  PortOutByte(base + kCodecDataHigh, high | highBits);
+}
+
 uint16_t WaitCodecReady(uint16_t base) {
   uint16_t ready = 0;
   for (uint16_t reads = 0; reads < kCodecReadyPolls && ready == 0; ++reads) {

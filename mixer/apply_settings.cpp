@@ -5,7 +5,7 @@
 #include "clib.h"
 #include "hw/codec_access.h"
 #include "hw/codec_regs.h"
-#include "hw/ports.h"
+#include "hw/sb_mixer.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_bus.h"
 #include "hw/tone_chip_regs.h"
@@ -46,15 +46,6 @@ static const I2sInput kI2sInputs[] = {
      kSetupI2s1Shift},
 };
 
-static void SelectMixer(uint16_t sbPort, uint8_t index) {
-  PortOutByte(sbPort + kSbMixerIndexPort, index);
-}
-
-static void WriteMixer(uint16_t sbPort, uint8_t index, uint16_t value) {
-  SelectMixer(sbPort, index);
-  PortOutByte(sbPort + kSbMixerDataPort, value & 0xFF);
-}
-
 static bool ReadBackMatches(uint16_t written, uint16_t read) {
   uint16_t difference = read > written ? read - written : written - read;
   return difference == 0 || difference == kReadBackSlack;
@@ -65,8 +56,8 @@ static bool ReadBackMatches(uint16_t written, uint16_t read) {
 static void ApplyWave(const MixerSettings* s, uint16_t sbPort) {
   uint16_t level =
       EncodeSbLevel(s->WaveVolume, s->WaveBalance, s->WaveMute) & 0xFF;
-  WriteMixer(sbPort, kMixerWave, level);
-  uint16_t read = PortInByte(sbPort + kSbMixerDataPort) & 0xFF;
+  WriteSbMixer(sbPort, kMixerWave, level);
+  uint16_t read = ReadSelectedSbMixer(sbPort) & 0xFF;
   if (!ReadBackMatches(level, read)) {
     PrintFormat("%s%x\n\r", "Error, SB hardware may not exist at I/O port ",
                 static_cast<unsigned>(sbPort));
@@ -78,23 +69,22 @@ static void ApplyMic(const MixerSettings* s, uint16_t sbPort) {
   uint16_t level =
       s->MicinVolume > kMicLevelMax ? kMicLevelMax : s->MicinVolume;
   if (s->MicinMute != 0) level = 0;
-  SelectMixer(sbPort, kMixerMic);
-  uint16_t old = PortInByte(sbPort + kSbMixerDataPort);
-  WriteMixer(sbPort, kMixerMic,
-             (old & kMixerMicKeep) | (level & kMixerMicLevel));
+  uint16_t old = ReadSbMixer(sbPort, kMixerMic);
+  WriteSbMixer(sbPort, kMixerMic,
+               (old & kMixerMicKeep) | (level & kMixerMicLevel));
 }
 
 static void ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
   ApplyWave(s, sbPort);
-  WriteMixer(sbPort, kMixerOpl3,
-             EncodeSbLevel(s->Opl3Volume, s->Opl3Balance, s->Opl3Mute));
-  WriteMixer(sbPort, kMixerCd,
-             EncodeSbLevel(s->Aux1Volume, s->Aux1Balance, s->Aux1Mute));
-  WriteMixer(sbPort, kMixerLine,
-             EncodeSbLevel(s->LineinVolume, s->LineinBalance, s->LineinMute));
+  WriteSbMixer(sbPort, kMixerOpl3,
+               EncodeSbLevel(s->Opl3Volume, s->Opl3Balance, s->Opl3Mute));
+  WriteSbMixer(sbPort, kMixerCd,
+               EncodeSbLevel(s->Aux1Volume, s->Aux1Balance, s->Aux1Mute));
+  WriteSbMixer(sbPort, kMixerLine,
+               EncodeSbLevel(s->LineinVolume, s->LineinBalance, s->LineinMute));
   ApplyMic(s, sbPort);
-  WriteMixer(sbPort, kMixerMaster,
-             EncodeSbLevel(s->MasterVolume, s->MasterBalance, s->MasterMute));
+  WriteSbMixer(sbPort, kMixerMaster,
+               EncodeSbLevel(s->MasterVolume, s->MasterBalance, s->MasterMute));
 }
 
 // The 3D level lives in register 39; level 0 also switches the effect off
@@ -112,7 +102,7 @@ static void Apply3d(const MixerSettings* s) {
 }
 
 // The XCTL states are register 1's whole low byte; its high byte is kept as
-// the card holds it, with bit 8 set. Byte accesses do that in one pass.
+// the card holds it, with bit 8 set.
 static void ApplyXctl(const MixerSettings* s) {
   if (s->xctl0Func == 0 && s->xctl1Func == 0) return;
   uint16_t base = s->SSAddr;
@@ -121,10 +111,7 @@ static void ApplyXctl(const MixerSettings* s) {
   uint16_t states = 0;
   if (s->xctl1Func != 0 && (s->xctl1Status & 1) != 0) states |= kXctl1State;
   if (s->xctl0Func != 0 && (s->xctl0Status & 1) != 0) states |= kXctl0State;
-  PortOutByte(base + kCodecIndexPort, kCodecXctl);
-  PortOutByte(base + kCodecDataLow, states);
-  uint16_t high = PortInByte(base + kCodecDataHigh);
-  PortOutByte(base + kCodecDataHigh, high | kXctlEnableHigh);
+  WriteCodecLowByteSetHigh(base, kCodecXctl, states, kXctlEnableHigh);
 }
 
 static void ApplyI2sInput(const MixerSettings* s, const I2sInput& input) {

@@ -148,4 +148,34 @@ TEST_F(CodecAccessTest, ReadyOnThe1024thReadStillProceeds) {
   EXPECT_EQ(PortAccessCount(), 1024u);
 }
 
+struct ByteWiseCase {
+  const char* name;
+  uint16_t high;  // what the high data port reads
+  std::vector<PortAccess> expected;
+};
+
+TEST_F(CodecAccessTest, ByteWiseWriteSetsHighBitsAsTheCodecHoldsThem) {
+  const ByteWiseCase kCases[] = {
+      {"high 0x40 gains bit 8",
+       0x40,
+       {{kOutByte, kIndexPort, 1},
+        {kOutByte, kDataLow, 0x03},
+        {kInByte, kDataHigh, 0x40},
+        {kOutByte, kDataHigh, 0x41}}},
+      {"high 0xFF unchanged",
+       0xFF,
+       {{kOutByte, kIndexPort, 1},
+        {kOutByte, kDataLow, 0x03},
+        {kInByte, kDataHigh, 0xFF},
+        {kOutByte, kDataHigh, 0xFF}}},
+  };
+  for (const ByteWiseCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ResetRecordingPorts();
+    SetPortReadValue(kDataHigh, c.high);
+    WriteCodecLowByteSetHigh(kBase, 1, 0x03, 0x01);
+    EXPECT_EQ(RecordedAccesses(), c.expected);
+  }
+}
+
 }  // namespace
