@@ -7,6 +7,7 @@
 
 #include "clib.h"
 #include "platform/host/clib_host.h"
+#include "support/case_names.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -100,6 +101,10 @@ struct FaultCase {
   const char* format;  // the message, with configPath for %s
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const char kOpenError[] =
     "\r\nError, Can't open configuration file \"%s\" for writing!\n\r";
 const char kWriteError[] =
@@ -141,9 +146,6 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigWriterFault,
-                         testing::ValuesIn(kFaultCases),
-                         [](const testing::TestParamInfo<FaultCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(kFaultCases), CaseName());
 
 }  // namespace
