@@ -11,7 +11,6 @@
 #include "clib.h"
 #include "platform/host/platform_config.h"
 
-HostConsoleSink hostConsoleSink = nullptr;
 int hostWriteFailAfter = -1;
 
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
@@ -33,15 +32,7 @@ int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
   return length;
 }
 
-void PrintText(const char* text) {
-  if (hostConsoleSink != nullptr) {
-    hostConsoleSink(text);
-    return;
-  }
-  fputs(text, stdout);
-  fflush(stdout);
-}
-
+// PrintText is the console's (console_host.cpp).
 void PrintFormat(const char* format, ...) {
   char line[kConfigPathCapacity + 256];  // room for a message that names a path
   va_list args;

@@ -8,6 +8,7 @@
 #include "clib.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
+#include "support/recording_console.h"
 #include "tests/settings/settings_test_support.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
@@ -34,9 +35,9 @@ class Program : public testing::Test {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
+    ResetRecordedOutput();
     int status = ProgramMain(static_cast<int>(words.size()), argv.data());
-    printed_ = testing::internal::GetCapturedStdout();
+    printed_ = TakeRecordedOutput();
     return status;
   }
   ScratchDirectory scratch_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_console.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -119,12 +120,11 @@ TEST_F(CodecAccessTest, NeverReadyGivesUpAfter1024ReadsAndSkipsTheAccess) {
 
   ResetRecordingPorts();
   SetPortReadValue(kIndexPort, 0x00);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   WriteCodecRegisterWhenReady(kBase, 1, 0xABCD);
   // After a time-out the read gives 0: see the choice in codec_access.cpp.
   EXPECT_EQ(ReadCodecRegisterWhenReady(kBase, 1), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            std::string(kNotReady) + kNotReady);
+  EXPECT_EQ(TakeRecordedOutput(), std::string(kNotReady) + kNotReady);
   EXPECT_EQ(PortAccessCount(), 2048u);
   EXPECT_EQ(CountAccesses(kInByte, kIndexPort), 2048u);
 }
@@ -132,9 +132,9 @@ TEST_F(CodecAccessTest, NeverReadyGivesUpAfter1024ReadsAndSkipsTheAccess) {
 TEST_F(CodecAccessTest, ReadyOnThe1024thReadStillProceeds) {
   QueuePortRead(kIndexPort, 0x00, 1023);
   SetPortReadValue(kIndexPort, 0x80);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   WriteCodecRegisterWhenReady(kBase, 1, 0xABCD);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(TakeRecordedOutput(), "");
   EXPECT_EQ(CountAccesses(kInByte, kIndexPort), 1025u);
   const std::vector<PortAccess> kWrites = {{kOutByte, kIndexPort, 0x81},
                                            {kOutByte, kDataLow, 0xCD},

@@ -8,6 +8,7 @@
 
 #include "sim/card_model.h"
 #include "support/default_settings.h"
+#include "support/recording_console.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -67,9 +68,9 @@ class ApplySettingsTest : public testing::Test {
   }
   std::string Apply(const MixerSettings& s, uint16_t sbPort = kSb,
                     uint16_t verbose = 0) {
-    testing::internal::CaptureStdout();
+    ResetRecordedOutput();
     ApplySettings(&s, sbPort, verbose);
-    return testing::internal::GetCapturedStdout();
+    return TakeRecordedOutput();
   }
 };
 

@@ -7,6 +7,7 @@
 #include "clib.h"
 #include "support/case_names.h"
 #include "support/default_settings.h"
+#include "support/recording_console.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -175,12 +176,12 @@ TEST(LocateConfigFile, TooLongGivesDefaults) {
   const std::string kCases[] = {directory + "/27brt40t",
                                 std::string(kConfigPathCapacity + 5, 'p')};
   for (const std::string& path : kCases) {
-    testing::internal::CaptureStdout();
+    ResetRecordedOutput();
     LocateConfigFile(path.c_str());
     EXPECT_EQ(
         "\r\nError, The program's path is too long for the configuration "
         "file, using the defaults!\n\r",
-        testing::internal::GetCapturedStdout());
+        TakeRecordedOutput());
     EXPECT_STREQ("", configPath);
   }
   // The longest that fits: the name ends in the buffer's last character.

@@ -8,6 +8,7 @@
 #include "clib.h"
 #include "platform/host/clib_host.h"
 #include "support/case_names.h"
+#include "support/recording_console.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -133,9 +134,9 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   }
   hostWriteFailAfter = c.failAfter;
 
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   EXPECT_EQ(1, SaveSettings(&settings));
-  std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed = TakeRecordedOutput();
   hostWriteFailAfter = -1;
 
   char expected[kConfigPathCapacity + 80];

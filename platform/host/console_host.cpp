@@ -1,0 +1,18 @@
+// The console on Linux: standard output, or the terminal layer's sink
+// while the menu owns the screen. The unit tests bind a recording console
+// in place of this file.
+#include <cstdio>
+
+#include "clib.h"
+#include "platform/host/clib_host.h"
+
+HostConsoleSink hostConsoleSink = nullptr;
+
+void PrintText(const char* text) {
+  if (hostConsoleSink != nullptr) {
+    hostConsoleSink(text);
+    return;
+  }
+  fputs(text, stdout);
+  fflush(stdout);
+}
