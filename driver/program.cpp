@@ -17,8 +17,10 @@
 namespace {
 
 constexpr uint16_t kDefaultSbPort = 0x220;
-// /AUTO has no result of its own to report; it ends like the menu's exit.
-constexpr int kAutoExitStatus = 0;
+// /AUTO's status, for a batch file's ERRORLEVEL: 1 when the apply printed
+// an error.
+constexpr int kAutoApplied = 0;
+constexpr int kAutoFailed = 1;
 
 }  // namespace
 
@@ -36,8 +38,8 @@ int ProgramMain(int argc, char** argv) {
     EnableHardwareVolume(&settings);
   }
   if (autoMode == 1) {
-    ApplySettings(&settings, SBAddr, debugMode);
-    return kAutoExitStatus;
+    return ApplySettings(&settings, SBAddr, debugMode) == 0 ? kAutoApplied
+                                                            : kAutoFailed;
   }
   if (settings.SSAddr == 0) AskForWssPort();
   savedSettings = settings;

@@ -7,6 +7,8 @@
 
 static const char kNotReadyMessage[] = "Error, WSS registers not ready!";
 
+uint16_t codecTimeouts;
+
 uint16_t ReadCodecRegister(uint16_t base, uint16_t index) {
   if (index >= kCodecRegisterCount) return 0xFFFF;
   PortOutByte(base + kCodecIndexPort, index);
@@ -44,6 +46,7 @@ uint16_t WaitCodecReady(uint16_t base) {
 // codec never got ready: then no port beyond the polls has been touched.
 static bool SelectRegisterWhenReady(uint16_t base, uint16_t index) {
   if (WaitCodecReady(base) == 0) {
+    ++codecTimeouts;
     PrintFormat("%s\n\r", kNotReadyMessage);
     return false;
   }

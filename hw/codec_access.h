@@ -25,9 +25,9 @@ uint16_t WaitCodecReady(uint16_t base);
 
 // The waiting pair: the ready wait first, index bits 7-6 kept as read, two
 // byte transfers low first. On a time-out the access is skipped with a
-// message.
+// message, and codecTimeouts counts it (wrapping).
+extern uint16_t codecTimeouts;
 uint16_t ReadCodecRegisterWhenReady(uint16_t base, uint16_t index);
-void WriteCodecRegisterWhenReady(uint16_t base, uint16_t index,
-                                 uint16_t value);
+void WriteCodecRegisterWhenReady(uint16_t base, uint16_t index, uint16_t value);
 
 #endif  // HW_CODEC_ACCESS_H_

@@ -52,8 +52,8 @@ static bool ReadBackMatches(uint16_t written, uint16_t read) {
 }
 
 // WAVE goes first: reading it back straight away is the one test that a
-// card answers at the port.
-static void ApplyWave(const MixerSettings* s, uint16_t sbPort) {
+// card answers at the port. False when it does not.
+static bool ApplyWave(const MixerSettings* s, uint16_t sbPort) {
   uint16_t level =
       EncodeSbLevel(s->WaveVolume, s->WaveBalance, s->WaveMute) & 0xFF;
   WriteSbMixer(sbPort, kMixerWave, level);
@@ -61,7 +61,9 @@ static void ApplyWave(const MixerSettings* s, uint16_t sbPort) {
   if (!ReadBackMatches(level, read)) {
     PrintFormat("%s%x\n\r", "Error, SB hardware may not exist at I/O port ",
                 static_cast<unsigned>(sbPort));
+    return false;
   }
+  return true;
 }
 
 // MIC-IN has a two-bit level; the register's upper bits are the card's.
@@ -74,8 +76,9 @@ static void ApplyMic(const MixerSettings* s, uint16_t sbPort) {
                (old & kMixerMicKeep) | (level & kMixerMicLevel));
 }
 
-static void ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
-  ApplyWave(s, sbPort);
+// False when the card did not answer.
+static bool ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
+  bool answered = ApplyWave(s, sbPort);
   WriteSbMixer(sbPort, kMixerOpl3,
                EncodeSbLevel(s->Opl3Volume, s->Opl3Balance, s->Opl3Mute));
   WriteSbMixer(sbPort, kMixerCd,
@@ -85,6 +88,7 @@ static void ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
   ApplyMic(s, sbPort);
   WriteSbMixer(sbPort, kMixerMaster,
                EncodeSbLevel(s->MasterVolume, s->MasterBalance, s->MasterMute));
+  return answered;
 }
 
 // The 3D level lives in register 39; level 0 also switches the effect off
@@ -173,8 +177,8 @@ static void PrintDump(const MixerSettings* s, uint16_t sbPort) {
   DumpSbMixerRegisters(sbPort);
 }
 
-void ApplySettings(const MixerSettings* source, uint16_t sbPort,
-                   uint16_t verbose) {
+uint16_t ApplySettings(const MixerSettings* source, uint16_t sbPort,
+                       uint16_t verbose) {
   if (verbose != 0) {
     PrintText("\n\r");
     PrintText("Note: DOS games may directroy control the volume.\n\r");
@@ -183,9 +187,10 @@ void ApplySettings(const MixerSettings* source, uint16_t sbPort,
   PrintText("\n\r");
   if (sbPort == 0) {
     PrintText("Error, Sound Blaster I/O address not known!\n\r");
-    return;
+    return 1;
   }
-  ApplyMixerSteps(source, sbPort);
+  uint16_t timeoutsBefore = codecTimeouts;
+  bool answered = ApplyMixerSteps(source, sbPort);
   if (source->SSAddr != 0) {
     ApplyCodecSteps(source);
   } else if (verbose != 0) {
@@ -194,4 +199,5 @@ void ApplySettings(const MixerSettings* source, uint16_t sbPort,
   }
   ApplyToneSteps(source);
   if (verbose != 0) PrintDump(source, sbPort);
+  return answered && codecTimeouts == timeoutsBefore ? 0 : 1;
 }

@@ -69,9 +69,10 @@ class ApplySettingsTest : public testing::Test {
   std::string Apply(const MixerSettings& s, uint16_t sbPort = kSb,
                     uint16_t verbose = 0) {
     ResetRecordedOutput();
-    ApplySettings(&s, sbPort, verbose);
+    status_ = ApplySettings(&s, sbPort, verbose);
     return TakeRecordedOutput();
   }
+  uint16_t status_ = 0;  // of the last Apply
 };
 
 TEST_F(ApplySettingsTest, WorkedExampleWritesInOrderAndTheSetOnce) {
@@ -119,6 +120,7 @@ TEST_F(ApplySettingsTest, NoSoundBlasterPortTouchesNothing) {
   EXPECT_EQ(Apply(DefaultSettings(kWss), 0, 1),
             std::string(kNotes) +
                 "\n\rError, Sound Blaster I/O address not known!\n\r");
+  EXPECT_EQ(status_, 1);
   EXPECT_EQ(PortAccessCount(), 0u);
   EXPECT_EQ(toneInitPending, 1);
 }
@@ -141,6 +143,7 @@ TEST_F(ApplySettingsTest, WaveReadBackAllowsExactly17EitherWay) {
               c.passes ? "\n\r"
                        : "\n\rError, SB hardware may not exist at I/O port "
                          "220\n\r");
+    EXPECT_EQ(status_, c.passes ? 0 : 1);
     EXPECT_EQ(PortAccessCount(), kMixerAccesses);  // the rest still runs
   }
 }
@@ -408,6 +411,7 @@ TEST_F(ApplySettingsTest, CardsThatAnswer17OffStillCount) {
               c.passes ? "\n\r"
                        : "\n\rError, SB hardware may not exist at I/O port "
                          "220\n\r");
+    EXPECT_EQ(status_, c.passes ? 0 : 1);
   }
 }
 
