@@ -119,8 +119,15 @@ void CopyText(char* destination, const char* source, uint16_t capacity) {
 
 HostShutdownHook hostShutdownHook = nullptr;
 
+// Output that standard output could not take (a full disk, a closed pipe)
+// is a failure, even where the program itself went well: stdio's error
+// flag keeps any earlier failed write.
 void ExitProgram(int status) {
   fflush(stdout);
   if (hostShutdownHook != nullptr) hostShutdownHook();
+  if (fflush(stdout) != 0 || ferror(stdout) != 0) {
+    fputs("27brt40t: cannot write to standard output\n", stderr);
+    if (status == 0) status = 1;
+  }
   exit(status);
 }
