@@ -63,10 +63,7 @@ TEST_F(Program, HelpPrintsTheEightLines) {
 }
 
 TEST_F(Program, AutoAppliesAndEnds) {
-  static CardState card;
-  CardReset(&card);
-  card.sbBase = 0x240;
-  AttachCardToPorts(&card);
+  AttachPowerOnCard()->sbBase = 0x240;
   EXPECT_EQ(0, Run({"/auto", "/SB:240"}));
   EXPECT_GT(CountAccesses(kOutByte, 0x244), 0u);
   EXPECT_EQ(0, recordingScreen.clears);
@@ -95,17 +92,14 @@ TEST_F(Program, AutoStatusIsOneWhenTheApplyPrintedAnError) {
       {"codec never ready", "[Addr]\nSSAddr=530\n", 1, kCodecReadyNever, 1,
        "Error, WSS registers not ready!"},
   };
-  static CardState card;
   for (const AutoStatusCase& c : kCases) {
     SCOPED_TRACE(c.name);
     ResetSettingsGlobals();
     toneInitPending = 1;
     WriteConfig(c.config);
-    CardReset(&card);
-    card.sbPresent = c.sbPresent;
-    card.codecReady = c.codecReady;
-    ResetRecordingPorts();
-    AttachCardToPorts(&card);
+    CardState* card = AttachPowerOnCard();
+    card->sbPresent = c.sbPresent;
+    card->codecReady = c.codecReady;
     EXPECT_EQ(c.status, Run({"/AUTO"}));
     if (c.error != nullptr) {
       EXPECT_NE(std::string::npos, printed_.find(c.error)) << printed_;
@@ -118,16 +112,14 @@ TEST_F(Program, AutoStatusIsOneWhenTheApplyPrintedAnError) {
 // The hardware volume is set up first, and only when a codec is known.
 TEST_F(Program, AutoWithHardwareVolume) {
   WriteConfig("[SoundBlaster]\nAnalogVolumeFunc=1\n");
-  static CardState card;
-  CardReset(&card);
-  AttachCardToPorts(&card);
+  CardState* card = AttachPowerOnCard();
   EXPECT_EQ(0, Run({"/AUTO"}));
   for (const PortAccess& access : RecordedAccesses()) {
     EXPECT_GE(access.port, 4) << "the codec at port 0";
   }
 
   ResetRecordingPorts();
-  AttachCardToPorts(&card);
+  AttachCardToPorts(card);
   EXPECT_EQ(0, Run({"/AUTO", "/WSS:530"}));
   std::vector<PortAccess> trace = RecordedAccesses();
   ASSERT_FALSE(trace.empty());

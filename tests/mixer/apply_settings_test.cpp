@@ -399,14 +399,11 @@ TEST_F(ApplySettingsTest, CardsThatAnswer17OffStillCount) {
       {"minus 17", 1, kSbReadbackMinus17, true},
       {"no card", 0, kSbReadbackExact, false},
   };
-  static CardState card;
   for (const CardReadBackCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    CardReset(&card);
-    card.sbPresent = c.present;
-    card.sbReadback = c.readback;
-    ResetRecordingPorts();
-    AttachCardToPorts(&card);
+    CardState* card = AttachPowerOnCard();
+    card->sbPresent = c.present;
+    card->sbReadback = c.readback;
     EXPECT_EQ(Apply(DefaultSettings(kWss)),
               c.passes ? "\n\r"
                        : "\n\rError, SB hardware may not exist at I/O port "

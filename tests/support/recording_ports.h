@@ -38,6 +38,10 @@ void SetPortReadValue(uint16_t port, uint16_t value);
 // detaches it.
 void AttachCardToPorts(CardState* card);
 
+// ResetRecordingPorts, then a card fresh from its power-on reset attached;
+// gives the card (one for all tests) to be set up further.
+CardState* AttachPowerOnCard();
+
 // Every access so far, including those beyond the trace's capacity.
 uint32_t PortAccessCount();
 // The recorded accesses, from the given one on.
