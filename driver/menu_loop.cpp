@@ -7,30 +7,22 @@
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_writer.h"
+#include "settings/setting_table.h"
 #include "ui/control_menu.h"
 #include "ui/live_volume.h"
 #include "ui/screen.h"
 #include "ui/text_output.h"
 #include "ui/value_editor.h"
 
-using S = MixerSettings;
-
-// Every field that the menu can change, and the outputs and inputs whose
-// level they set; the master mute is the one 8-bit field among them.
-static uint16_t S::*const kComparedFields[] = {
-    &S::MasterVolume, &S::WaveVolume,     &S::Opl3Volume,     &S::Aux1Volume,
-    &S::DDDVolume,    &S::LineinVolume,   &S::MicinVolume,    &S::Mpu401Volume,
-    &S::VidVolume,    &S::xctl0Func,      &S::xctl0Status,    &S::xctl1Func,
-    &S::xctl1Status,  &S::I2S0Volume,     &S::I2S1Volume,     &S::I2S0Mode,
-    &S::I2S1Mode,     &S::I2S0SampleRate, &S::I2S1SampleRate, &S::Bass,
-    &S::Treble,
-};
-
 uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved) {
-  for (uint16_t S::*field : kComparedFields) {
-    if (now->*field != saved->*field) return 1;
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.compared != 0 &&
+        ReadSettingNumber(row, now) != ReadSettingNumber(row, saved)) {
+      return 1;
+    }
   }
-  return now->MasterMute != saved->MasterMute ? 1 : 0;
+  return 0;
 }
 
 static uint16_t CountListedSlots() {

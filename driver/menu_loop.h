@@ -8,7 +8,8 @@
 
 // Draws the menu and handles keys until X; gives the exit status, 0.
 int RunMenuLoop();
-// 1 when any of the 22 fields that the menu can change differs.
+// 1 when a setting that the exit question compares differs: the fields
+// that the menu can change.
 uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved);
 
 #endif  // DRIVER_MENU_LOOP_H_

@@ -19,8 +19,10 @@
 namespace {
 
 constexpr uint16_t kDefaultSbPort = 0x220;
-// /AUTO has no result of its own to report; it ends like the menu's exit.
-constexpr int kAutoExitStatus = 0;
+// /AUTO's status, for a batch file's ERRORLEVEL: 1 when the apply printed
+// an error.
+constexpr int kAutoApplied = 0;
+constexpr int kAutoFailed = 1;
 
 // The WSS block is claimed once its port is known, whichever way it came.
 void ClaimWssBlock() {
@@ -53,9 +55,9 @@ int ProgramMain(int argc, char** argv) {
   }
   if (autoMode == 1) {
     LockCard();
-    ApplySettings(&settings, SBAddr, debugMode);
+    uint16_t failed = ApplySettings(&settings, SBAddr, debugMode);
     UnlockCard();
-    return kAutoExitStatus;
+    return failed == 0 ? kAutoApplied : kAutoFailed;
   }
   if (settings.SSAddr == 0) {
     AskForWssPort();

@@ -7,6 +7,8 @@
 
 static const char kNotReadyMessage[] = "Error, WSS registers not ready!";
 
+uint16_t codecTimeouts;
+
 uint16_t ReadCodecRegister(uint16_t base, uint16_t index) {
   if (index >= kCodecRegisterCount) return 0xFFFF;
   PortOutByte(base + kCodecIndexPort, index);
@@ -17,6 +19,18 @@ void WriteCodecRegister(uint16_t base, uint16_t index, uint16_t value) {
   if (index >= kCodecRegisterCount) return;
   PortOutByte(base + kCodecIndexPort, index);
   PortOutWord(base + kCodecDataLow, value);
+}
+
+uint16_t ReadCodecPort(uint16_t base, uint16_t offset) {
+  return PortInByte(base + offset);
+}
+
+void WriteCodecLowByteSetHigh(uint16_t base, uint16_t index, uint8_t low,
+                              uint8_t highBits) {
+  PortOutByte(base + kCodecIndexPort, index);
+  PortOutByte(base + kCodecDataLow, low);
+  uint16_t high = PortInByte(base + kCodecDataHigh);
+  PortOutByte(base + kCodecDataHigh, high | highBits);
 }
 
 uint16_t WaitCodecReady(uint16_t base) {
@@ -32,6 +46,7 @@ uint16_t WaitCodecReady(uint16_t base) {
 // codec never got ready: then no port beyond the polls has been touched.
 static bool SelectRegisterWhenReady(uint16_t base, uint16_t index) {
   if (WaitCodecReady(base) == 0) {
+    ++codecTimeouts;
     PrintFormat("%s\n\r", kNotReadyMessage);
     return false;
   }

@@ -9,15 +9,25 @@
 uint16_t ReadCodecRegister(uint16_t base, uint16_t index);
 void WriteCodecRegister(uint16_t base, uint16_t index, uint16_t value);
 
+// The raw byte at base + offset, for the dump: no register is selected.
+uint16_t ReadCodecPort(uint16_t base, uint16_t offset);
+
+// The byte-wise write, with no wait and index bits 7-6 written as 0:
+// low becomes bits 7-0, then bits 15-8 are read and written back with
+// highBits set, so that the register's high byte stays as the codec holds
+// it.
+void WriteCodecLowByteSetHigh(uint16_t base, uint16_t index, uint8_t low,
+                              uint8_t highBits);
+
 // Reads the index port until its ready bit shows, at most 1024 times. Gives
 // 0x80 when ready, 0 when not.
 uint16_t WaitCodecReady(uint16_t base);
 
 // The waiting pair: the ready wait first, index bits 7-6 kept as read, two
 // byte transfers low first. On a time-out the access is skipped with a
-// message.
+// message, and codecTimeouts counts it (wrapping).
+extern uint16_t codecTimeouts;
 uint16_t ReadCodecRegisterWhenReady(uint16_t base, uint16_t index);
-void WriteCodecRegisterWhenReady(uint16_t base, uint16_t index,
-                                 uint16_t value);
+void WriteCodecRegisterWhenReady(uint16_t base, uint16_t index, uint16_t value);
 
 #endif  // HW_CODEC_ACCESS_H_

@@ -18,8 +18,10 @@ constexpr uint16_t kCodecRegisterCount = 64;  // indices 0 to 63
 // Reads of the index port before a waiting access gives up.
 constexpr uint16_t kCodecReadyPolls = 1024;
 
-// A stereo attenuation word: left in bits 12-8, right in bits 4-0, 0 loudest.
-constexpr uint16_t kCodecLevelMute = 0x8080;  // bits 15 and 7: both muted
+// A stereo attenuation word: two attenuations, 0 loudest.
+constexpr uint16_t kCodecLevelLeftShift = 8;   // bits 12-8: the left one
+constexpr uint16_t kCodecLevelRightShift = 0;  // bits 4-0: the right one
+constexpr uint16_t kCodecLevelMute = 0x8080;   // bits 15 and 7: both muted
 
 // Registers, by index.
 constexpr uint16_t kCodecXctl = 1;  // external control outputs, tone-chip bus

@@ -9,8 +9,12 @@
 constexpr uint16_t kSbMixerIndexPort = 4;  // selects a mixer register
 constexpr uint16_t kSbMixerDataPort = 5;   // the selected register's byte
 
-// Registers, by index. A stereo level byte holds the left level in bits 7-5
-// and the right level in bits 3-1.
+// A stereo level byte: two levels of 0 to 7.
+constexpr uint8_t kSbLevelLeftShift = 5;   // bits 7-5: the left level
+constexpr uint8_t kSbLevelRightShift = 1;  // bits 3-1: the right level
+constexpr uint8_t kSbLevelMask = 0x07;     // one level, once shifted down
+
+// Registers, by index.
 constexpr uint8_t kMixerWave = 0x04;  // WAVE level, read back to find the card
 
 constexpr uint8_t kMixerMic = 0x0A;       // MIC-IN level, in bits 2-1

@@ -5,9 +5,10 @@
 #include "clib.h"
 #include "hw/codec_access.h"
 #include "hw/codec_regs.h"
-#include "hw/ports.h"
+#include "hw/sb_mixer.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_bus.h"
+#include "hw/tone_chip_regs.h"
 #include "mixer/level_encoding.h"
 #include "mixer/register_dump.h"
 
@@ -20,21 +21,6 @@ static const uint16_t kMicLevelMax = 7;
 static const uint16_t k3dLevelMax = 7;
 // I2S rates at or below this leave the input alone.
 static const uint16_t kI2sRateFloor = 4000;
-
-// The tone chip's registers and its power-on set, sent once per run.
-static const uint8_t kToneBass = 66;
-static const uint8_t kToneTreble = 67;
-static const uint16_t kToneLevelMax = 12;
-
-struct ToneSetting {
-  uint8_t reg;
-  uint8_t value;
-};
-
-static const ToneSetting kTonePowerOnSet[] = {
-    {64, 0}, {65, 0}, {kToneBass, 6}, {kToneTreble, 6},
-    {68, 0}, {69, 0}, {70, 5},
-};
 
 // One I2S input: where its fields are and where they go.
 struct I2sInput {
@@ -60,31 +46,24 @@ static const I2sInput kI2sInputs[] = {
      kSetupI2s1Shift},
 };
 
-static void SelectMixer(uint16_t sbPort, uint8_t index) {
-  PortOutByte(sbPort + kSbMixerIndexPort, index);
-}
-
-static void WriteMixer(uint16_t sbPort, uint8_t index, uint16_t value) {
-  SelectMixer(sbPort, index);
-  PortOutByte(sbPort + kSbMixerDataPort, value & 0xFF);
-}
-
 static bool ReadBackMatches(uint16_t written, uint16_t read) {
   uint16_t difference = read > written ? read - written : written - read;
   return difference == 0 || difference == kReadBackSlack;
 }
 
 // WAVE goes first: reading it back straight away is the one test that a
-// card answers at the port.
-static void ApplyWave(const MixerSettings* s, uint16_t sbPort) {
+// card answers at the port. False when it does not.
+static bool ApplyWave(const MixerSettings* s, uint16_t sbPort) {
   uint16_t level =
       EncodeSbLevel(s->WaveVolume, s->WaveBalance, s->WaveMute) & 0xFF;
-  WriteMixer(sbPort, kMixerWave, level);
-  uint16_t read = PortInByte(sbPort + kSbMixerDataPort) & 0xFF;
+  WriteSbMixer(sbPort, kMixerWave, level);
+  uint16_t read = ReadSelectedSbMixer(sbPort) & 0xFF;
   if (!ReadBackMatches(level, read)) {
     PrintFormat("%s%x\n\r", "Error, SB hardware may not exist at I/O port ",
                 static_cast<unsigned>(sbPort));
+    return false;
   }
+  return true;
 }
 
 // MIC-IN has a two-bit level; the register's upper bits are the card's.
@@ -92,23 +71,24 @@ static void ApplyMic(const MixerSettings* s, uint16_t sbPort) {
   uint16_t level =
       s->MicinVolume > kMicLevelMax ? kMicLevelMax : s->MicinVolume;
   if (s->MicinMute != 0) level = 0;
-  SelectMixer(sbPort, kMixerMic);
-  uint16_t old = PortInByte(sbPort + kSbMixerDataPort);
-  WriteMixer(sbPort, kMixerMic,
-             (old & kMixerMicKeep) | (level & kMixerMicLevel));
+  uint16_t old = ReadSbMixer(sbPort, kMixerMic);
+  WriteSbMixer(sbPort, kMixerMic,
+               (old & kMixerMicKeep) | (level & kMixerMicLevel));
 }
 
-static void ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
-  ApplyWave(s, sbPort);
-  WriteMixer(sbPort, kMixerOpl3,
-             EncodeSbLevel(s->Opl3Volume, s->Opl3Balance, s->Opl3Mute));
-  WriteMixer(sbPort, kMixerCd,
-             EncodeSbLevel(s->Aux1Volume, s->Aux1Balance, s->Aux1Mute));
-  WriteMixer(sbPort, kMixerLine,
-             EncodeSbLevel(s->LineinVolume, s->LineinBalance, s->LineinMute));
+// False when the card did not answer.
+static bool ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
+  bool answered = ApplyWave(s, sbPort);
+  WriteSbMixer(sbPort, kMixerOpl3,
+               EncodeSbLevel(s->Opl3Volume, s->Opl3Balance, s->Opl3Mute));
+  WriteSbMixer(sbPort, kMixerCd,
+               EncodeSbLevel(s->Aux1Volume, s->Aux1Balance, s->Aux1Mute));
+  WriteSbMixer(sbPort, kMixerLine,
+               EncodeSbLevel(s->LineinVolume, s->LineinBalance, s->LineinMute));
   ApplyMic(s, sbPort);
-  WriteMixer(sbPort, kMixerMaster,
-             EncodeSbLevel(s->MasterVolume, s->MasterBalance, s->MasterMute));
+  WriteSbMixer(sbPort, kMixerMaster,
+               EncodeSbLevel(s->MasterVolume, s->MasterBalance, s->MasterMute));
+  return answered;
 }
 
 // The 3D level lives in register 39; level 0 also switches the effect off
@@ -126,7 +106,7 @@ static void Apply3d(const MixerSettings* s) {
 }
 
 // The XCTL states are register 1's whole low byte; its high byte is kept as
-// the card holds it, with bit 8 set. Byte accesses do that in one pass.
+// the card holds it, with bit 8 set.
 static void ApplyXctl(const MixerSettings* s) {
   if (s->xctl0Func == 0 && s->xctl1Func == 0) return;
   uint16_t base = s->SSAddr;
@@ -135,10 +115,7 @@ static void ApplyXctl(const MixerSettings* s) {
   uint16_t states = 0;
   if (s->xctl1Func != 0 && (s->xctl1Status & 1) != 0) states |= kXctl1State;
   if (s->xctl0Func != 0 && (s->xctl0Status & 1) != 0) states |= kXctl0State;
-  PortOutByte(base + kCodecIndexPort, kCodecXctl);
-  PortOutByte(base + kCodecDataLow, states);
-  uint16_t high = PortInByte(base + kCodecDataHigh);
-  PortOutByte(base + kCodecDataHigh, high | kXctlEnableHigh);
+  WriteCodecLowByteSetHigh(base, kCodecXctl, states, kXctlEnableHigh);
 }
 
 static void ApplyI2sInput(const MixerSettings* s, const I2sInput& input) {
@@ -178,8 +155,10 @@ static uint16_t ToneLevel(uint16_t setting) {
 static void ApplyToneSteps(const MixerSettings* s) {
   if (toneInitPending != 0) {
     if (s->SSAddr != 0) {
-      for (const ToneSetting& row : kTonePowerOnSet) {
-        WriteToneRegister(s->SSAddr, row.reg, row.value);
+      // The chip's power-on set, sent once per run.
+      for (uint16_t i = 0; i < kToneRegisterCount; ++i) {
+        WriteToneRegister(s->SSAddr, kToneFirstRegister + i,
+                          kTonePowerOnValues[i]);
       }
     }
     toneInitPending = 0;
@@ -198,8 +177,8 @@ static void PrintDump(const MixerSettings* s, uint16_t sbPort) {
   DumpSbMixerRegisters(sbPort);
 }
 
-void ApplySettings(const MixerSettings* source, uint16_t sbPort,
-                   uint16_t verbose) {
+uint16_t ApplySettings(const MixerSettings* source, uint16_t sbPort,
+                       uint16_t verbose) {
   if (verbose != 0) {
     PrintText("\n\r");
     PrintText("Note: DOS games may directroy control the volume.\n\r");
@@ -208,9 +187,10 @@ void ApplySettings(const MixerSettings* source, uint16_t sbPort,
   PrintText("\n\r");
   if (sbPort == 0) {
     PrintText("Error, Sound Blaster I/O address not known!\n\r");
-    return;
+    return 1;
   }
-  ApplyMixerSteps(source, sbPort);
+  uint16_t timeoutsBefore = codecTimeouts;
+  bool answered = ApplyMixerSteps(source, sbPort);
   if (source->SSAddr != 0) {
     ApplyCodecSteps(source);
   } else if (verbose != 0) {
@@ -219,4 +199,5 @@ void ApplySettings(const MixerSettings* source, uint16_t sbPort,
   }
   ApplyToneSteps(source);
   if (verbose != 0) PrintDump(source, sbPort);
+  return answered && codecTimeouts == timeoutsBefore ? 0 : 1;
 }

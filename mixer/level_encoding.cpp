@@ -5,6 +5,7 @@
 #include "mixer/level_encoding.h"
 
 #include "hw/codec_regs.h"
+#include "hw/sb_mixer_regs.h"
 
 static const uint16_t kBalanceCentre = 8;
 static const uint16_t kBalanceFull = 16;  // a factor of 16 sixteenths
@@ -52,7 +53,8 @@ uint16_t EncodeSbLevel(uint16_t volume, uint16_t balance, uint8_t mute) {
   uint16_t low = 0;
   SplitLevel(level, balance, &high, &low);
   if (mute != 0) return 0;
-  return static_cast<uint16_t>(high * 32u + low * 2u);
+  return static_cast<uint16_t>((high << kSbLevelLeftShift) +
+                               (low << kSbLevelRightShift));
 }
 
 uint16_t EncodeCodecLevel(uint16_t volume, uint16_t balance, uint8_t mute) {
@@ -62,7 +64,8 @@ uint16_t EncodeCodecLevel(uint16_t volume, uint16_t balance, uint8_t mute) {
   uint16_t low = 0;
   SplitLevel(static_cast<uint16_t>(steps * kCodecStepSize), balance, &high,
              &low);
-  uint16_t word = static_cast<uint16_t>(high * 256u + low);
+  uint16_t word = static_cast<uint16_t>((high << kCodecLevelLeftShift) +
+                                        (low << kCodecLevelRightShift));
   if (mute != 0) word |= kCodecLevelMute;
   return word;
 }

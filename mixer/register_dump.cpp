@@ -5,7 +5,7 @@
 #include "clib.h"
 #include "hw/codec_access.h"
 #include "hw/codec_regs.h"
-#include "hw/ports.h"
+#include "hw/sb_mixer.h"
 #include "hw/sb_mixer_regs.h"
 
 struct MixerDumpLine {
@@ -24,7 +24,7 @@ static const MixerDumpLine kMixerDumpLines[] = {
 void DumpCodecRegisters(uint16_t base) {
   for (uint16_t offset = 0; offset < kCodecPortCount; ++offset) {
     PrintFormat("WSS base%d=%02x\n\r", static_cast<int16_t>(offset),
-                static_cast<unsigned>(PortInByte(base + offset)));
+                static_cast<unsigned>(ReadCodecPort(base, offset)));
   }
   PrintFormat(
       "mpu401 mixer reg=%04x\n\r",
@@ -33,8 +33,7 @@ void DumpCodecRegisters(uint16_t base) {
 
 void DumpSbMixerRegisters(uint16_t sbPort) {
   for (const MixerDumpLine& line : kMixerDumpLines) {
-    PortOutByte(sbPort + kSbMixerIndexPort, line.index);
     PrintFormat(line.format,
-                static_cast<unsigned>(PortInByte(sbPort + kSbMixerDataPort)));
+                static_cast<unsigned>(ReadSbMixer(sbPort, line.index)));
   }
 }

@@ -10,6 +10,9 @@
 // The full name of dosmixer.cfg, next to the executable.
 extern char configPath[kConfigPathCapacity];
 
+// The length of path's directory part, its last "/" or "\\" included, or
+// its drive ("C:") when driveEnds and nothing follows it but the name.
+uint16_t DirectoryLength(const char* path, bool driveEnds);
 // Fills configPath from the program's own path (word 0).
 void LocateConfigFile(const char* programPath);
 // Fills the record, SBAddr and the names from configPath, with the defaults

@@ -5,7 +5,7 @@
 
 #include "clib.h"
 #include "settings/config_loader.h"
-#include "settings/setting_fields.h"
+#include "settings/setting_table.h"
 
 namespace {
 
@@ -13,151 +13,27 @@ namespace {
 constexpr const char kTempName[] = "dosmixer.tmp";
 constexpr uint16_t kLineCapacity = 128;
 
-// How a line is written: a text as it is, a section header, or a key with
-// its value. Signed words print as the 16-bit signed number on both
-// targets; ports, rates and mutes print unsigned.
-enum LineKind : uint8_t {
-  kText,
-  kSection,
-  kSigned,
-  kUnsigned,
-  kHex,
-  kSbPort,  // SBAddr, in hexadecimal
-  kMuteValue,
-  kName,  // kNames[field]
-};
-
-struct ConfigLine {
-  const char* text;  // the whole text, the section or the key
-  LineKind kind;
-  uint8_t field;  // the offset in MixerSettings; for kName, the index
-};
-
-const char* const kNames[] = {VidName, I2S0NAME, I2S1NAME};
-
-constexpr ConfigLine Text(const char* text) {
-  return {text, kText, 0};
-}
-constexpr ConfigLine Section(const char* name) {
-  return {name, kSection, 0};
-}
-constexpr ConfigLine Word(const char* key, size_t field) {
-  return {key, kSigned, static_cast<uint8_t>(field)};
-}
-constexpr ConfigLine Unsigned(const char* key, size_t field) {
-  return {key, kUnsigned, static_cast<uint8_t>(field)};
-}
-constexpr ConfigLine Mute(const char* key, size_t field) {
-  return {key, kMuteValue, static_cast<uint8_t>(field)};
-}
-constexpr ConfigLine Name(const char* key, uint8_t index) {
-  return {key, kName, index};
-}
-
-using M = MixerSettings;
-constexpr ConfigLine kConfigLines[] = {
-    Section("Addr"),
-    {"SSAddr", kHex, offsetof(M, SSAddr)},
-    {"SBAddr", kSbPort, 0},
-    Text("\n"),
-    Section("SoundBlaster"),
-    Word("AnalogVolumeFunc", offsetof(M, AnalogVolumeFunc)),
-    Word("MasterVolume", offsetof(M, MasterVolume)),
-    Word("MasterBalance", offsetof(M, MasterBalance)),
-    Mute("MasterMute", offsetof(M, MasterMute)),
-    Word("WaveVolume", offsetof(M, WaveVolume)),
-    Word("WaveBalance", offsetof(M, WaveBalance)),
-    Mute("WaveMute", offsetof(M, WaveMute)),
-    Word("Opl3Volume", offsetof(M, Opl3Volume)),
-    Word("Opl3Balance", offsetof(M, Opl3Balance)),
-    Mute("Opl3Mute", offsetof(M, Opl3Mute)),
-    Word("Aux1Volume", offsetof(M, Aux1Volume)),
-    Word("Aux1Balance", offsetof(M, Aux1Balance)),
-    Mute("Aux1Mute", offsetof(M, Aux1Mute)),
-    Word("LineinVolume", offsetof(M, LineinVolume)),
-    Word("LineinBalance", offsetof(M, LineinBalance)),
-    Mute("LineinMute", offsetof(M, LineinMute)),
-    Word("MicinVolume", offsetof(M, MicinVolume)),
-    Word("MicinBalance", offsetof(M, MicinBalance)),
-    Mute("MicinMute", offsetof(M, MicinMute)),
-    Word("Mpu401Volume", offsetof(M, Mpu401Volume)),
-    Word("Mpu401Balance", offsetof(M, Mpu401Balance)),
-    Mute("Mpu401Mute", offsetof(M, Mpu401Mute)),
-    Word("VidVolume", offsetof(M, VidVolume)),
-    Word("VidBalance", offsetof(M, VidBalance)),
-    Mute("VidMute", offsetof(M, VidMute)),
-    Name("VidName", 0),
-    Word("VidFunc", offsetof(M, VidFunc)),
-    Word("DDDVolume", offsetof(M, DDDVolume)),
-    Text("\n"),
-    Word("xctl0Func", offsetof(M, xctl0Func)),
-    Word("xctl1Func", offsetof(M, xctl1Func)),
-    Word("xctl0Status", offsetof(M, xctl0Status)),
-    Word("xctl1Status", offsetof(M, xctl1Status)),
-    Text("\n"),
-    Section("I2S"),
-    Word("I2S0Volume", offsetof(M, I2S0Volume)),
-    Word("I2S1Volume", offsetof(M, I2S1Volume)),
-    Word("I2S0Mode", offsetof(M, I2S0Mode)),
-    Word("I2S1Mode", offsetof(M, I2S1Mode)),
-    Unsigned("I2S0SampleRate", offsetof(M, I2S0SampleRate)),
-    Unsigned("I2S1SampleRate", offsetof(M, I2S1SampleRate)),
-    Word("I2S0Balance", offsetof(M, I2S0Balance)),
-    Mute("I2S0Mute", offsetof(M, I2S0Mute)),
-    Word("I2S1Balance", offsetof(M, I2S1Balance)),
-    Mute("I2S1Mute", offsetof(M, I2S1Mute)),
-    Name("I2S0NAME", 1),
-    Name("I2S1NAME", 2),
-    Text("\n"),
-    Text(";;;note: xctlFunc, I2S mode, I2S sample rate must be pre-defined "
-         "by OEM customers.\n"),
-    Text(";;;      xctlFunc=0   Disable the function.\n"),
-    Text(";;;      xctlFunc=1   Enable the function.\n"),
-    Text(";;;      I2SMode=0    I2S disabled.\n"),
-    Text(";;;      I2SMode=1    Right justified.\n"),
-    Text(";;;      I2SMode=2    I2S justified.\n"),
-    Text(";;;      I2SMode=3    Left justified.\n"),
-    Text("\n"),
-    Section("QB27BRT40"),
-    Word("Bass", offsetof(M, Bass)),
-    Word("Treble", offsetof(M, Treble)),
-    Word("xcToneCircuit", offsetof(M, xcToneCircuit)),
-    Text("\n"),
-    Text(";;;note: xcToneCircuit must be pre-defined by OEM customers.\n"),
-};
-
-void FormatLine(const ConfigLine& row, const MixerSettings* source,
+// The line that row stands for, into line.
+void FormatLine(const SettingRow& row, const MixerSettings* source,
                 char* line) {
-  switch (row.kind) {
-    case kText:
-      CopyText(line, row.text, kLineCapacity);
+  const char* key = row.key;
+  uint16_t number =
+      row.width == kWidthName ? 0 : ReadSettingNumber(row, source);
+  switch (row.format) {
+    case kWriteSigned:
+      FormatText(line, kLineCapacity, "%s=%d\n", key,
+                 static_cast<int>(static_cast<int16_t>(number)));
       break;
-    case kSection:
-      FormatText(line, kLineCapacity, "[%s]\n", row.text);
+    case kWriteUnsigned:
+      FormatText(line, kLineCapacity, "%s=%u\n", key,
+                 static_cast<unsigned>(number));
       break;
-    case kSigned:
-      FormatText(line, kLineCapacity, "%s=%d\n", row.text,
-                 static_cast<int>(
-                     static_cast<int16_t>(ReadWordField(source, row.field))));
+    case kWriteHex:
+      FormatText(line, kLineCapacity, "%s=%x\n", key,
+                 static_cast<unsigned>(number));
       break;
-    case kUnsigned:
-      FormatText(line, kLineCapacity, "%s=%u\n", row.text,
-                 static_cast<unsigned>(ReadWordField(source, row.field)));
-      break;
-    case kHex:
-      FormatText(line, kLineCapacity, "%s=%x\n", row.text,
-                 static_cast<unsigned>(ReadWordField(source, row.field)));
-      break;
-    case kSbPort:
-      FormatText(line, kLineCapacity, "%s=%x\n", row.text,
-                 static_cast<unsigned>(SBAddr));
-      break;
-    case kMuteValue:
-      FormatText(line, kLineCapacity, "%s=%d\n", row.text,
-                 static_cast<int>(ReadByteField(source, row.field)));
-      break;
-    case kName:
-      FormatText(line, kLineCapacity, "%s=%s\n", row.text, kNames[row.field]);
+    case kWriteText:
+      FormatText(line, kLineCapacity, "%s=%s\n", key, kNames[row.field]);
       break;
   }
 }
@@ -166,9 +42,21 @@ void FormatLine(const ConfigLine& row, const MixerSettings* source,
 uint16_t WriteAllLines(TextFile* file, const MixerSettings* source) {
   char line[kLineCapacity];
   uint16_t failed = 0;
-  for (const ConfigLine& row : kConfigLines) {
+  uint8_t section = kKeep;
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.section != section) {
+      section = row.section;
+      FormatText(line, kLineCapacity, "[%s]\n", kSectionNames[section]);
+      if (WriteTextString(file, line) != 0) {
+        failed = 1;
+        break;
+      }
+    }
     FormatLine(row, source, line);
-    if (WriteTextString(file, line) != 0) {
+    if (WriteTextString(file, line) != 0 ||
+        (row.trailer != kTrailNone &&
+         WriteTextString(file, kTrailerTexts[row.trailer]) != 0)) {
       failed = 1;
       break;
     }
@@ -180,11 +68,7 @@ uint16_t WriteAllLines(TextFile* file, const MixerSettings* source) {
 // The temporary file's name: configPath's directory (a drive letter alone,
 // as in C:dosmixer.cfg, counts as one) and kTempName.
 void FormTempPath(char* tempPath) {
-  uint16_t directory = 0;
-  for (uint16_t i = 0; configPath[i] != '\0'; ++i) {
-    char c = configPath[i];
-    if (c == '/' || c == '\\' || c == ':') directory = i + 1;
-  }
+  uint16_t directory = DirectoryLength(configPath, true);
   CopyText(tempPath, configPath, static_cast<uint16_t>(directory + 1));
   CopyText(tempPath + directory, kTempName,
            static_cast<uint16_t>(kConfigPathCapacity - directory));

@@ -13,8 +13,6 @@ static constexpr uint8_t kNoAnswer = 0xFF;
 static constexpr uint8_t kReadbackSkew = 17;
 static constexpr uint8_t kCodecIndexWritable = 0x7F;  // bit 7 is read-only
 static constexpr uint16_t kToneLines = kToneBusClock | kToneBusData;
-static const uint8_t kTonePowerOn[kCardToneRegisterCount] = {0, 0, 6, 6,
-                                                             0, 0, 5};
 
 void CardReset(CardState* card) {
   memset(card, 0, sizeof(*card));
@@ -28,7 +26,7 @@ void CardReset(CardState* card) {
   card->codecReady = kCodecReadyAlways;
   card->codecReadyAfter = 1;
   ToneDecoderReset(&card->toneDecoder);
-  memcpy(card->toneRegisters, kTonePowerOn, sizeof(card->toneRegisters));
+  memcpy(card->toneRegisters, kTonePowerOnValues, sizeof(card->toneRegisters));
 }
 
 // True when port lies in the block of count ports at base; sets offset.

@@ -7,14 +7,15 @@
 
 #include <stdint.h>
 
+#include "hw/tone_chip_regs.h"
 #include "sim/tone_decoder.h"
 
 constexpr uint16_t kCardSbRegisterCount = 256;
 constexpr uint16_t kCardSbPortCount = 16;  // the block at the SB base port
 constexpr uint16_t kCardCodecRegisterCount = 64;
 constexpr uint16_t kCardCodecPortCount = 4;  // index, unused, data low, high
-constexpr uint16_t kCardToneFirstRegister = 64;
-constexpr uint16_t kCardToneRegisterCount = 7;  // registers 64 to 70
+constexpr uint16_t kCardToneFirstRegister = kToneFirstRegister;
+constexpr uint16_t kCardToneRegisterCount = kToneRegisterCount;
 constexpr uint16_t kCardDefaultSbBase = 0x220;
 constexpr uint16_t kCardDefaultWssBase = 0x530;
 constexpr uint16_t kCardTracePathCapacity = 1024;
@@ -76,8 +77,9 @@ struct CardState {
 };
 
 // Power-on: header, default ports and modes, every register, trace off.
-// All registers are 0 except the tone chip's power-on set (64 to 70: 0, 0,
-// 6, 6, 0, 0, 5); the volume control is at position 0, the loudest.
+// All registers are 0 except the tone chip's, which take their power-on
+// values (kTonePowerOnValues); the volume control is at position 0, the
+// loudest.
 void CardReset(CardState* card);
 
 // The port dispatch. A port outside the card reads 0xFF (0xFFFF as a word)
@@ -94,7 +96,8 @@ void CardOutWord(CardState* card, uint16_t port, uint16_t value);
 uint16_t CardKnobLevel(const CardState* card);
 void CardSetKnobLevel(CardState* card, uint16_t level);
 
-// Stores a register of the tone chip (64 to 70); other numbers are ignored.
+// Stores a register of the tone chip (kToneFirstRegister on); other numbers
+// are ignored.
 void CardSetToneRegister(CardState* card, uint16_t reg, uint8_t value);
 
 // Sets a whole codec register from outside the utility, the bits of the

@@ -3,6 +3,7 @@
 
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer_regs.h"
+#include "hw/tone_chip_regs.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ const char* const kReadbackNames[] = {"exact", "plus17", "minus17"};
 const char* const kReadyNames[] = {"always", "never", "after"};
 
 constexpr uint16_t kCodecRowLength = 8;
-constexpr uint16_t kToneBass = 66;
-constexpr uint16_t kToneTreble = 67;
 
 void PrintPortsAndModes(FILE* out, const CardState* card) {
   fprintf(out,
@@ -44,14 +43,14 @@ void PrintPortsAndModes(FILE* out, const CardState* card) {
           card->traceFile[0] != '\0' ? card->traceFile : "off");
 }
 
-// A level byte holds the left level in bits 7-5 and the right in bits 3-1;
 // MIC-IN holds one level, in bits 2-1.
 void PrintMixer(FILE* out, const CardState* card) {
   fprintf(out, "\nSB mixer        index  byte  left  right\n");
   for (const MixerChannel& channel : kMixerChannels) {
     const uint8_t value = card->sbRegisters[channel.index];
     fprintf(out, "  %-13s %02x     %02x    %u     %u\n", channel.name,
-            channel.index, value, (value >> 5) & 7, (value >> 1) & 7);
+            channel.index, value, (value >> kSbLevelLeftShift) & kSbLevelMask,
+            (value >> kSbLevelRightShift) & kSbLevelMask);
   }
   const uint8_t mic = card->sbRegisters[kMixerMic];
   fprintf(out, "  %-13s %02x     %02x    level %u (bits 2-1)\n", "MIC-IN",
@@ -70,11 +69,12 @@ void PrintCodec(FILE* out, const CardState* card) {
 
 void PrintToneAndControls(FILE* out, const CardState* card) {
   const uint8_t* tone = card->toneRegisters;
-  fprintf(out, "\nTone chip       bass (66) %02x, treble (67) %02x\n",
-          tone[kToneBass - kCardToneFirstRegister],
-          tone[kToneTreble - kCardToneFirstRegister]);
-  fprintf(out, "  registers 64-70:");
-  for (uint16_t i = 0; i < kCardToneRegisterCount; ++i) {
+  fprintf(out, "\nTone chip       bass (%u) %02x, treble (%u) %02x\n",
+          kToneBass, tone[kToneBass - kToneFirstRegister], kToneTreble,
+          tone[kToneTreble - kToneFirstRegister]);
+  fprintf(out, "  registers %u-%u:", kToneFirstRegister,
+          kToneFirstRegister + kToneRegisterCount - 1);
+  for (uint16_t i = 0; i < kToneRegisterCount; ++i) {
     fprintf(out, " %02x", tone[i]);
   }
   fprintf(out, "; frames taken %u, broken %u\n", card->toneFramesTaken,

@@ -1,19 +1,21 @@
 #!/bin/bash
 # Compiles every core file as freestanding real-mode code against the narrow
 # C library header, so that nothing hosted creeps into the core.
+# Usage: check_freestanding.sh CXX SOURCE-DIR "CORE-DIRS" FLAGS...
 set -u
 cxx=$1
 src=$2
+dirs=$3
+shift 3
 status=0
-# Only the compiler's own freestanding headers (stdint.h, stdarg.h) are seen.
-gccinc=$("$cxx" -print-file-name=include)
-for f in "$src"/{driver,settings,ui,mixer,hw}/*.cpp; do
-  [ -e "$f" ] || continue
-  if ! "$cxx" -m16 -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
-      -nostdinc -isystem "$gccinc" -fsyntax-only -Wall -Wextra \
-      -I"$src" -I"$src/platform" -I"$src/platform/dos" "$f"; then
-    echo "not freestanding: ${f#$src/}"
-    status=1
-  fi
+for dir in $dirs; do
+  for f in "$src/$dir"/*.cpp; do
+    [ -e "$f" ] || continue
+    if ! "$cxx" "$@" -fsyntax-only \
+        -I"$src" -I"$src/platform" -I"$src/platform/dos" "$f"; then
+      echo "not freestanding: ${f#$src/}"
+      status=1
+    fi
+  done
 done
 exit $status

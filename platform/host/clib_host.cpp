@@ -8,7 +8,6 @@
 #include "clib.h"
 #include "platform/host/platform_config.h"
 
-HostConsoleSink hostConsoleSink = nullptr;
 bool hostFileFailed = false;
 
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
@@ -30,17 +29,7 @@ int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
   return length;
 }
 
-void PrintText(const char* text) {
-  bool report = hostFileFailed;
-  hostFileFailed = false;
-  if (hostConsoleSink != nullptr) {
-    hostConsoleSink(text, report);
-    return;
-  }
-  fputs(text, stdout);
-  fflush(stdout);
-}
-
+// PrintText is the console's (console_host.cpp).
 void PrintFormat(const char* format, ...) {
   char line[kConfigPathCapacity + 256];  // room for a message that names a path
   va_list args;
@@ -68,8 +57,15 @@ void CopyText(char* destination, const char* source, uint16_t capacity) {
 
 HostShutdownHook hostShutdownHook = nullptr;
 
+// Output that standard output could not take (a full disk, a closed pipe)
+// is a failure, even where the program itself went well: stdio's error
+// flag keeps any earlier failed write.
 void ExitProgram(int status) {
   fflush(stdout);
   if (hostShutdownHook != nullptr) hostShutdownHook();
+  if (fflush(stdout) != 0 || ferror(stdout) != 0) {
+    fputs("27brt40t: cannot write to standard output\n", stderr);
+    if (status == 0) status = 1;
+  }
   exit(status);
 }

@@ -32,12 +32,20 @@ case_help() {
 }
 
 # DOSBox's mixer reads back what it was given: no read-back error, and the
-# dump shows the default level 4 at balance 8 as 88.
+# dump shows the default level 4 at balance 8 as 88. Nothing answers at
+# 300h, so /SB:300 fails with ERRORLEVEL 1.
 case_auto() {
-  run_dos '27BRT40T.EXE /AUTO > A1.TXT' '27BRT40T.EXE /AUTO /DEBUG > A2.TXT' \
-    '27BRT40T.EXE /AUTO /DEBUG /WSS:530 > A3.TXT'
+  run_dos '27BRT40T.EXE /AUTO > A1.TXT' \
+    'IF NOT ERRORLEVEL 1 ECHO status 0> S1.TXT' \
+    '27BRT40T.EXE /AUTO /DEBUG > A2.TXT' \
+    '27BRT40T.EXE /AUTO /DEBUG /WSS:530 > A3.TXT' \
+    '27BRT40T.EXE /AUTO /SB:300 > A4.TXT' \
+    'IF ERRORLEVEL 1 IF NOT ERRORLEVEL 2 ECHO status 1> S4.TXT'
   printf '\n\r' >"$work/plain.txt"
   expect_file A1.TXT "$work/plain.txt"
+  expect_line S1.TXT "status 0"
+  expect_line A4.TXT "Error, SB hardware may not exist at I/O port 300"
+  expect_line S4.TXT "status 1"
   for name in A2.TXT A3.TXT; do
     expect_no_text "$name" "Error"
     expect_line "$name" "SB port=220"

@@ -10,6 +10,7 @@
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
 #include "sim/card_model.h"
+#include "support/case_names.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
 #include "ui/control_menu.h"
@@ -22,6 +23,10 @@ struct ChangeCase {
   void (*change)(MixerSettings*);
   uint16_t changed;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+  *out << c.field;
+}
 
 #define CHANGE(name, value, changed)                           \
   {                                                            \
@@ -73,8 +78,7 @@ TEST_P(SettingsChangedTest, ComparesTheFieldsThatTheMenuCanChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, SettingsChangedTest,
-                         ::testing::ValuesIn(kChangeCases),
-                         [](const auto& info) { return info.param.field; });
+                         ::testing::ValuesIn(kChangeCases), CaseName());
 
 // The menu over the recording screen and the simulated card; the file goes
 // to a temporary place.

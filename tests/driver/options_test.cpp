@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/mixer_settings.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ struct OptionCase {
   uint16_t wssPort;
   const char* joined = nullptr;  // null: not checked
 };
+
+void PrintTo(const OptionCase& c, std::ostream* out) {
+  const char* gap = "";
+  for (const std::string& word : c.words) {
+    *out << gap << word;
+    gap = " ";
+  }
+}
 
 const OptionCase kOptionCases[] = {
     {{"a", "b"}, 0, 0, 0, 0x220, 0, "A B "},
@@ -64,7 +73,8 @@ TEST_P(Options, Found) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kOptionCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kOptionCases),
+                         CaseName());
 
 // A list longer than the buffer is cut after 199 characters; what lies
 // behind the cut is not seen, and a name cut off from its number takes none.

@@ -8,6 +8,9 @@
 #include "clib.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
+#include "mixer/apply_settings.h"
+#include "sim/card_model.h"
+#include "support/recording_console.h"
 #include "tests/settings/settings_test_support.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
@@ -34,9 +37,9 @@ class Program : public testing::Test {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
+    ResetRecordedOutput();
     int status = ProgramMain(static_cast<int>(words.size()), argv.data());
-    printed_ = testing::internal::GetCapturedStdout();
+    printed_ = TakeRecordedOutput();
     return status;
   }
   ScratchDirectory scratch_;
@@ -60,21 +63,63 @@ TEST_F(Program, HelpPrintsTheEightLines) {
 }
 
 TEST_F(Program, AutoAppliesAndEnds) {
+  AttachPowerOnCard()->sbBase = 0x240;
   EXPECT_EQ(0, Run({"/auto", "/SB:240"}));
   EXPECT_GT(CountAccesses(kOutByte, 0x244), 0u);
   EXPECT_EQ(0, recordingScreen.clears);
   EXPECT_EQ(0, recordingScreen.keyReads);
 }
 
+// /AUTO's status tells a batch file whether the card took the settings.
+struct AutoStatusCase {
+  const char* name;
+  const char* config;
+  uint8_t sbPresent;
+  uint8_t codecReady;
+  int status;
+  const char* error;  // the line that says why, or null
+};
+
+TEST_F(Program, AutoStatusIsOneWhenTheApplyPrintedAnError) {
+  const AutoStatusCase kCases[] = {
+      {"card answers", "[Addr]\nSSAddr=530\n", 1, kCodecReadyAlways, 0,
+       nullptr},
+      {"no codec port", "", 1, kCodecReadyNever, 0, nullptr},
+      {"no SB port", "[Addr]\nSBAddr=0\n", 1, kCodecReadyAlways, 1,
+       "Error, Sound Blaster I/O address not known!"},
+      {"read-back fails", "", 0, kCodecReadyAlways, 1,
+       "Error, SB hardware may not exist at I/O port 220"},
+      {"codec never ready", "[Addr]\nSSAddr=530\n", 1, kCodecReadyNever, 1,
+       "Error, WSS registers not ready!"},
+  };
+  for (const AutoStatusCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ResetSettingsGlobals();
+    toneInitPending = 1;
+    WriteConfig(c.config);
+    CardState* card = AttachPowerOnCard();
+    card->sbPresent = c.sbPresent;
+    card->codecReady = c.codecReady;
+    EXPECT_EQ(c.status, Run({"/AUTO"}));
+    if (c.error != nullptr) {
+      EXPECT_NE(std::string::npos, printed_.find(c.error)) << printed_;
+    } else {
+      EXPECT_EQ(std::string::npos, printed_.find("Error")) << printed_;
+    }
+  }
+}
+
 // The hardware volume is set up first, and only when a codec is known.
 TEST_F(Program, AutoWithHardwareVolume) {
   WriteConfig("[SoundBlaster]\nAnalogVolumeFunc=1\n");
+  CardState* card = AttachPowerOnCard();
   EXPECT_EQ(0, Run({"/AUTO"}));
   for (const PortAccess& access : RecordedAccesses()) {
     EXPECT_GE(access.port, 4) << "the codec at port 0";
   }
 
   ResetRecordingPorts();
+  AttachCardToPorts(card);
   EXPECT_EQ(0, Run({"/AUTO", "/WSS:530"}));
   std::vector<PortAccess> trace = RecordedAccesses();
   ASSERT_FALSE(trace.empty());

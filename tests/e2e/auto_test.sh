@@ -125,6 +125,11 @@ want+="WSS base7=ff${nr}mpu401 mixer reg=1010${nr}SB port=220${nr}"
 want+="SB wave mixer reg=88${nr}SB opl3 mixer reg=88${nr}SB index22h=88${nr}"
 expect_output "$want"
 
+# An error printed by the apply makes the status 1, for a batch file.
+expect_status() {
+  [[ $status == "$1" ]] || fail "status $status, not $1"
+}
+
 # ---- The mixer's read-back of WAVE, by mode ----
 missing="Error, SB hardware may not exist at I/O port 220$nr"
 while IFS='|' read -r mode complaint; do
@@ -132,6 +137,7 @@ while IFS='|' read -r mode complaint; do
   ./cardsim mode $mode
   run /AUTO
   expect_output "$nr${complaint:+$missing}"
+  expect_status $((${#complaint} > 0))
 done <<'ROWS'
 sb-readback exact|
 sb-readback plus17|
@@ -143,7 +149,12 @@ begin "sb port option" "[Addr]" "SBAddr=260"
 ./cardsim mode sb-base 240
 run /AUTO /SB:240
 expect_output "$nr"
+expect_status 0
 expect_registers "sb 0x22=88"
+begin "no sb port" "[Addr]" "SBAddr=0"
+run /AUTO
+expect_output "${nr}Error, Sound Blaster I/O address not known!$nr"
+expect_status 1
 
 # ---- The codec's ready flag, as the tone frames wait for it ----
 # A time-out writes nothing, so the count of reads runs on into the next
@@ -155,6 +166,7 @@ while IFS='|' read -r ready messages; do
   want=$nr
   for ((i = 0; i < messages; i++)); do want+="Error, WSS registers not ready!$nr"; done
   expect_output "$want"
+  expect_status $((messages > 0))
 done <<'ROWS'
 always|0
 after:1024|0

@@ -8,7 +8,7 @@ image="$build/dos/27BRT40T.EXE"
 stuff="$build/dos/KEYSTUFF.COM"
 if ! command -v dosbox >/dev/null || [ ! -e "$image" ] || [ ! -e "$stuff" ]; then
   echo "skipped: needs dosbox and the DOS image"
-  exit 0
+  exit 77
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The help way: /HELP and /? (and /? beside /AUTO) print the eight help lines
-# byte for byte and end with status 0, writing no settings file.
+# byte for byte and end with status 0, writing no settings file; when
+# standard output cannot take them the status is 1.
 set -u -f  # no globbing: /? is a word, not a pattern
 build=$1
 fixture="$(dirname "$0")/../fixtures/driver/help.txt"
@@ -23,6 +24,19 @@ for words in "/HELP" "/?" "/help" "/AUTO /?"; do
     status=1
   fi
 done
+# Output that cannot be written is a failure, said on standard error.
+if [ -w /dev/full ]; then
+  for words in "/HELP" "/AUTO"; do
+    # shellcheck disable=SC2086
+    (cd "$work" && ./27brt40t $words) >/dev/full 2>"$work/err" </dev/null
+    code=$?
+    if [ $code -ne 1 ] ||
+      [ "$(cat "$work/err")" != "27brt40t: cannot write to standard output" ]; then
+      echo "FAIL $words > /dev/full: exit status $code, $(cat "$work/err")"
+      status=1
+    fi
+  done
+fi
 if [ -e "$work/dosmixer.cfg" ]; then
   echo "FAIL: help wrote dosmixer.cfg"
   status=1

@@ -7,7 +7,7 @@ set -u
 build=$1
 if ! command -v tmux >/dev/null; then
   echo "skipped: needs tmux"
-  exit 0
+  exit 77
 fi
 work=$(mktemp -d)
 session="settings_save_$$"

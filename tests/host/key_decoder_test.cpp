@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_names.h"
+
 namespace {
 
 struct DecodeCase {
@@ -13,6 +15,10 @@ struct DecodeCase {
   std::string codes;  // the codes of every key decoded, in order
   uint16_t leftOver;  // bytes that wait for more
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // Decodes keys until the bytes run out or a key is not complete.
 std::string DecodeAll(const std::string& bytes, bool moreMayCome,
@@ -88,7 +94,6 @@ TEST_P(KeyDecoderTest, GivesTheDosCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderTest,
-                         ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) { return info.param.name; });
+                         ::testing::ValuesIn(kDecodeCases), CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_console.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -119,12 +120,11 @@ TEST_F(CodecAccessTest, NeverReadyGivesUpAfter1024ReadsAndSkipsTheAccess) {
 
   ResetRecordingPorts();
   SetPortReadValue(kIndexPort, 0x00);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   WriteCodecRegisterWhenReady(kBase, 1, 0xABCD);
   // After a time-out the read gives 0: see the choice in codec_access.cpp.
   EXPECT_EQ(ReadCodecRegisterWhenReady(kBase, 1), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            std::string(kNotReady) + kNotReady);
+  EXPECT_EQ(TakeRecordedOutput(), std::string(kNotReady) + kNotReady);
   EXPECT_EQ(PortAccessCount(), 2048u);
   EXPECT_EQ(CountAccesses(kInByte, kIndexPort), 2048u);
 }
@@ -132,9 +132,9 @@ TEST_F(CodecAccessTest, NeverReadyGivesUpAfter1024ReadsAndSkipsTheAccess) {
 TEST_F(CodecAccessTest, ReadyOnThe1024thReadStillProceeds) {
   QueuePortRead(kIndexPort, 0x00, 1023);
   SetPortReadValue(kIndexPort, 0x80);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   WriteCodecRegisterWhenReady(kBase, 1, 0xABCD);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(TakeRecordedOutput(), "");
   EXPECT_EQ(CountAccesses(kInByte, kIndexPort), 1025u);
   const std::vector<PortAccess> kWrites = {{kOutByte, kIndexPort, 0x81},
                                            {kOutByte, kDataLow, 0xCD},
@@ -146,6 +146,36 @@ TEST_F(CodecAccessTest, ReadyOnThe1024thReadStillProceeds) {
   SetPortReadValue(kIndexPort, 0x80);
   EXPECT_EQ(WaitCodecReady(kBase), 0x80);
   EXPECT_EQ(PortAccessCount(), 1024u);
+}
+
+struct ByteWiseCase {
+  const char* name;
+  uint16_t high;  // what the high data port reads
+  std::vector<PortAccess> expected;
+};
+
+TEST_F(CodecAccessTest, ByteWiseWriteSetsHighBitsAsTheCodecHoldsThem) {
+  const ByteWiseCase kCases[] = {
+      {"high 0x40 gains bit 8",
+       0x40,
+       {{kOutByte, kIndexPort, 1},
+        {kOutByte, kDataLow, 0x03},
+        {kInByte, kDataHigh, 0x40},
+        {kOutByte, kDataHigh, 0x41}}},
+      {"high 0xFF unchanged",
+       0xFF,
+       {{kOutByte, kIndexPort, 1},
+        {kOutByte, kDataLow, 0x03},
+        {kInByte, kDataHigh, 0xFF},
+        {kOutByte, kDataHigh, 0xFF}}},
+  };
+  for (const ByteWiseCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ResetRecordingPorts();
+    SetPortReadValue(kDataHigh, c.high);
+    WriteCodecLowByteSetHigh(kBase, 1, 0x03, 0x01);
+    EXPECT_EQ(RecordedAccesses(), c.expected);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sim/card_model.h"
+#include "support/recording_console.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -90,9 +91,9 @@ TEST_F(ToneBusTest, FrameCarriesRegisterThenValueLsbFirst) {
 
 TEST_F(ToneBusTest, CodecNeverReadyGives85MessagesAndNoWrite) {
   SetPortReadValue(kIndexPort, 0x00);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   WriteToneRegister(kBase, 66, 6);
-  std::string output = testing::internal::GetCapturedStdout();
+  std::string output = TakeRecordedOutput();
   std::string expected;
   for (int i = 0; i < 85; ++i)
     expected += "Error, WSS registers not ready!\n\r";
@@ -107,10 +108,9 @@ TEST_F(ToneBusTest, TimedOutFirstReadCarriesNoOtherBits) {
   SetPortReadValue(kIndexPort, 0x80);
   SetPortReadValue(kDataLow, 0xF3);
   SetPortReadValue(kDataHigh, 0xA5);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   WriteToneRegister(kBase, 0, 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Error, WSS registers not ready!\n\r");
+  EXPECT_EQ(TakeRecordedOutput(), "Error, WSS registers not ready!\n\r");
   EXPECT_EQ(LevelsSent(0x0000).size(), 84u);
 }
 

@@ -8,6 +8,7 @@
 
 #include "sim/card_model.h"
 #include "support/default_settings.h"
+#include "support/recording_console.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -67,10 +68,11 @@ class ApplySettingsTest : public testing::Test {
   }
   std::string Apply(const MixerSettings& s, uint16_t sbPort = kSb,
                     uint16_t verbose = 0) {
-    testing::internal::CaptureStdout();
-    ApplySettings(&s, sbPort, verbose);
-    return testing::internal::GetCapturedStdout();
+    ResetRecordedOutput();
+    status_ = ApplySettings(&s, sbPort, verbose);
+    return TakeRecordedOutput();
   }
+  uint16_t status_ = 0;  // of the last Apply
 };
 
 TEST_F(ApplySettingsTest, WorkedExampleWritesInOrderAndTheSetOnce) {
@@ -93,7 +95,7 @@ TEST_F(ApplySettingsTest, WorkedExampleWritesInOrderAndTheSetOnce) {
   const std::vector<std::pair<int, int>> kPowerOnSet = {
       {64, 0}, {65, 0}, {66, 6}, {67, 6}, {68, 0}, {69, 0}, {70, 5}};
   for (int call = 1; call <= 2; ++call) {
-    SCOPED_TRACE(call);
+    SCOPED_TRACE(testing::Message() << "apply " << call);
     ResetRecordingPorts();
     SetPortReadValue(kWss, 0x80);
     QueuePortRead(kSbData, 0x88);
@@ -118,6 +120,7 @@ TEST_F(ApplySettingsTest, NoSoundBlasterPortTouchesNothing) {
   EXPECT_EQ(Apply(DefaultSettings(kWss), 0, 1),
             std::string(kNotes) +
                 "\n\rError, Sound Blaster I/O address not known!\n\r");
+  EXPECT_EQ(status_, 1);
   EXPECT_EQ(PortAccessCount(), 0u);
   EXPECT_EQ(toneInitPending, 1);
 }
@@ -133,18 +136,20 @@ TEST_F(ApplySettingsTest, WaveReadBackAllowsExactly17EitherWay) {
       {0x89, false}, {0x98, false}, {0x87, false},
   };
   for (const ReadBackCase& c : kCases) {
-    SCOPED_TRACE(c.read);
+    SCOPED_TRACE(testing::Message() << "read " << std::hex << c.read);
     ResetRecordingPorts();
     QueuePortRead(kSbData, c.read);
     EXPECT_EQ(Apply(DefaultSettings(0)),
               c.passes ? "\n\r"
                        : "\n\rError, SB hardware may not exist at I/O port "
                          "220\n\r");
+    EXPECT_EQ(status_, c.passes ? 0 : 1);
     EXPECT_EQ(PortAccessCount(), kMixerAccesses);  // the rest still runs
   }
 }
 
 struct MicCase {
+  const char* name;
   uint16_t volume;
   uint8_t mute;
   uint16_t written;
@@ -152,10 +157,12 @@ struct MicCase {
 
 TEST_F(ApplySettingsTest, MicInKeepsBits7To3AndTakesTwoLevelBits) {
   const MicCase kCases[] = {
-      {5, 0, 0xFC}, {1, 0, 0xF8}, {9, 0, 0xFE}, {5, 1, 0xF8}, {7, 0xFF, 0xF8},
+      {"level 5", 5, 0, 0xFC},          {"level 1", 1, 0, 0xF8},
+      {"level 9 cut to 7", 9, 0, 0xFE}, {"muted", 5, 1, 0xF8},
+      {"mute 0xFF", 7, 0xFF, 0xF8},
   };
   for (const MicCase& c : kCases) {
-    SCOPED_TRACE(c.volume);
+    SCOPED_TRACE(c.name);
     ResetRecordingPorts();
     QueuePortRead(kSbData, 0x88);
     QueuePortRead(kSbData, 0xFF);
@@ -174,6 +181,7 @@ TEST_F(ApplySettingsTest, MicInKeepsBits7To3AndTakesTwoLevelBits) {
 }
 
 struct ThreeDCase {
+  const char* name;
   uint16_t volume;
   uint16_t read39;
   uint16_t read44;
@@ -183,13 +191,13 @@ struct ThreeDCase {
 
 TEST_F(ApplySettingsTest, ThreeDLevelAndItsOffBits) {
   const ThreeDCase kCases[] = {
-      {0, 0xFFFF, 0xFFFF, 0xF0FF, 0xFF7F},
-      {0, 0x0000, 0x0000, 0x1000, 0x0040},
-      {8, 0xFFFF, 0xFFFF, 0xE7FF, 0xFF3F},
-      {3, 0x0800, 0x0080, 0x0300, 0x0000},
+      {"off, bits set", 0, 0xFFFF, 0xFFFF, 0xF0FF, 0xFF7F},
+      {"off, bits clear", 0, 0x0000, 0x0000, 0x1000, 0x0040},
+      {"level 8 cut to 7", 8, 0xFFFF, 0xFFFF, 0xE7FF, 0xFF3F},
+      {"level 3", 3, 0x0800, 0x0080, 0x0300, 0x0000},
   };
   for (const ThreeDCase& c : kCases) {
-    SCOPED_TRACE(c.volume);
+    SCOPED_TRACE(c.name);
     ResetRecordingPorts();
     QueuePortRead(kWssData, c.read39);
     QueuePortRead(kWssData, c.read44);
@@ -217,7 +225,8 @@ TEST_F(ApplySettingsTest, XctlStatesGoToRegister1ByByteAccesses) {
   };
   for (const XctlCase& c : kCases) {
     SCOPED_TRACE(testing::Message()
-                 << c.func0 << c.status0 << c.func1 << c.status1);
+                 << "XCTL0 " << c.func0 << "/" << c.status0 << ", XCTL1 "
+                 << c.func1 << "/" << c.status1);
     ResetRecordingPorts();
     QueuePortRead(kWssData, 0, 2);  // registers 39 and 44
     QueuePortRead(kWssData, 0x0102);
@@ -317,7 +326,8 @@ TEST_F(ApplySettingsTest, BassAndTrebleTakeTheLowByteCutTo12) {
       {4, 9, 4, 9},
   };
   for (const ToneCase& c : kCases) {
-    SCOPED_TRACE(c.bass);
+    SCOPED_TRACE(testing::Message()
+                 << "bass " << c.bass << ", treble " << c.treble);
     ResetRecordingPorts();
     SetPortReadValue(kWss, 0x80);
     MixerSettings s = DefaultSettings(kWss);
@@ -376,6 +386,7 @@ TEST_F(ApplySettingsTest, VerboseEndsWithTheFullDump) {
 }
 
 struct CardReadBackCase {
+  const char* name;
   uint8_t present;
   uint8_t readback;
   bool passes;
@@ -383,23 +394,21 @@ struct CardReadBackCase {
 
 TEST_F(ApplySettingsTest, CardsThatAnswer17OffStillCount) {
   const CardReadBackCase kCases[] = {
-      {1, kSbReadbackExact, true},
-      {1, kSbReadbackPlus17, true},
-      {1, kSbReadbackMinus17, true},
-      {0, kSbReadbackExact, false},
+      {"exact", 1, kSbReadbackExact, true},
+      {"plus 17", 1, kSbReadbackPlus17, true},
+      {"minus 17", 1, kSbReadbackMinus17, true},
+      {"no card", 0, kSbReadbackExact, false},
   };
-  static CardState card;
   for (const CardReadBackCase& c : kCases) {
-    SCOPED_TRACE(c.readback);
-    CardReset(&card);
-    card.sbPresent = c.present;
-    card.sbReadback = c.readback;
-    ResetRecordingPorts();
-    AttachCardToPorts(&card);
+    SCOPED_TRACE(c.name);
+    CardState* card = AttachPowerOnCard();
+    card->sbPresent = c.present;
+    card->sbReadback = c.readback;
     EXPECT_EQ(Apply(DefaultSettings(kWss)),
               c.passes ? "\n\r"
                        : "\n\rError, SB hardware may not exist at I/O port "
                          "220\n\r");
+    EXPECT_EQ(status_, c.passes ? 0 : 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_console.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -14,9 +15,9 @@ TEST(RegisterDump, CodecPortsRawThenTheMpu401Register) {
   const uint16_t kBytes[] = {0xAC, 0xFF, 0x10, 0x0A, 0x00, 0x01, 0xEE, 0x7F};
   for (uint16_t i = 0; i < 8; ++i) QueuePortRead(0x530 + i, kBytes[i]);
   QueuePortRead(0x532, 0x0404);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   DumpCodecRegisters(0x530);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(TakeRecordedOutput(),
             "WSS base0=ac\n\rWSS base1=ff\n\rWSS base2=10\n\r"
             "WSS base3=0a\n\rWSS base4=00\n\rWSS base5=01\n\r"
             "WSS base6=ee\n\rWSS base7=7f\n\r"
@@ -36,9 +37,9 @@ TEST(RegisterDump, MixerWaveOpl3AndMaster) {
   QueuePortRead(0x245, 0xEE);
   QueuePortRead(0x245, 0x0A);
   QueuePortRead(0x245, 0x88);
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   DumpSbMixerRegisters(0x240);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(TakeRecordedOutput(),
             "SB wave mixer reg=ee\n\rSB opl3 mixer reg=0a\n\r"
             "SB index22h=88\n\r");
   const std::vector<PortAccess> kExpected = {

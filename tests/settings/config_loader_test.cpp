@@ -5,7 +5,9 @@
 #include <string>
 
 #include "clib.h"
+#include "support/case_names.h"
 #include "support/default_settings.h"
+#include "support/recording_console.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -42,6 +44,10 @@ struct CheckCase {
   uint8_t MixerSettings::*mute;
   uint16_t expected;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 using M = MixerSettings;
 const CheckCase kCheckCases[] = {
@@ -82,10 +88,7 @@ TEST_P(ConfigLoaderCheck, LoadsOrForces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigLoaderCheck,
-                         testing::ValuesIn(kCheckCases),
-                         [](const testing::TestParamInfo<CheckCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(kCheckCases), CaseName());
 
 TEST_F(ConfigLoader, SoundBlasterPort) {
   const struct {
@@ -123,6 +126,10 @@ struct WssCase {
   uint16_t expected;
 };
 
+void PrintTo(const WssCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const char kDriverSection[] = "[QBRVESTA.DRV]\nIOADDRESS=1328\n";
 
 const WssCase kWssCases[] = {
@@ -147,9 +154,7 @@ TEST_P(ConfigLoaderWss, PortFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigLoaderWss, testing::ValuesIn(kWssCases),
-                         [](const testing::TestParamInfo<WssCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // On this host the path keeps its case and is cut at its directory part,
 // whatever the executable is called.
@@ -171,12 +176,12 @@ TEST(LocateConfigFile, TooLongGivesDefaults) {
   const std::string kCases[] = {directory + "/27brt40t",
                                 std::string(kConfigPathCapacity + 5, 'p')};
   for (const std::string& path : kCases) {
-    testing::internal::CaptureStdout();
+    ResetRecordedOutput();
     LocateConfigFile(path.c_str());
     EXPECT_EQ(
         "\r\nError, The program's path is too long for the configuration "
         "file, using the defaults!\n\r",
-        testing::internal::GetCapturedStdout());
+        TakeRecordedOutput());
     EXPECT_STREQ("", configPath);
   }
   // The longest that fits: the name ends in the buffer's last character.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "clib.h"
+#include "support/case_names.h"
+#include "support/recording_console.h"
 #include "tests/support/failing_file_writes.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -100,6 +102,10 @@ struct FaultCase {
   const char* format;  // the message, with configPath for %s
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const char kOpenError[] =
     "\r\nError, Can't open configuration file \"%s\" for writing!\n\r";
 const char kWriteError[] =
@@ -128,9 +134,9 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   }
   writeBytesBeforeFailure = c.failAfter;
 
-  testing::internal::CaptureStdout();
+  ResetRecordedOutput();
   EXPECT_EQ(1, SaveSettings(&settings));
-  std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed = TakeRecordedOutput();
   writeBytesBeforeFailure = -1;
 
   char expected[kConfigPathCapacity + 80];
@@ -141,9 +147,6 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigWriterFault,
-                         testing::ValuesIn(kFaultCases),
-                         [](const testing::TestParamInfo<FaultCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(kFaultCases), CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clib.h"
+#include "support/case_names.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -24,6 +25,10 @@ struct LookupCase {
   uint32_t number = 0;         // numbers: the value stored
   const char* text = nullptr;  // text: the value stored
 };
+
+void PrintTo(const LookupCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const std::string kLongLine(511, 'X');
 const std::string kSplitLine = "[S]\n" + kLongLine + "K=7\n";
@@ -100,9 +105,7 @@ TEST_P(ProfileLookup, StoresOrRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileLookup, testing::ValuesIn(kLookupCases),
-                         [](const testing::TestParamInfo<LookupCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 struct ParseCase {
   const char* text;

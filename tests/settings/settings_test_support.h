@@ -12,6 +12,7 @@
 
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
+#include "settings/setting_table.h"
 
 // A fresh directory that the test may fill; the current directory moves
 // into it and is restored afterwards, so system.ini is looked for there.
@@ -60,67 +61,15 @@ inline void ResetSettingsGlobals() {
   VidName[0] = I2S0NAME[0] = I2S1NAME[0] = '\0';
 }
 
-// One "Field=value" line per field, so that a mismatch names the field.
+// One "Field=value" line per field of the record, so that a mismatch
+// names the field.
 inline std::string DescribeSettings(const MixerSettings& s) {
-  struct Word {
-    const char* name;
-    uint16_t MixerSettings::*field;
-  };
-  struct Mute {
-    const char* name;
-    uint8_t MixerSettings::*field;
-  };
-  using M = MixerSettings;
-  static const Word kWords[] = {
-      {"MasterVolume", &M::MasterVolume},
-      {"WaveVolume", &M::WaveVolume},
-      {"Opl3Volume", &M::Opl3Volume},
-      {"Mpu401Volume", &M::Mpu401Volume},
-      {"VidVolume", &M::VidVolume},
-      {"VidFunc", &M::VidFunc},
-      {"LineinVolume", &M::LineinVolume},
-      {"MicinVolume", &M::MicinVolume},
-      {"Aux1Volume", &M::Aux1Volume},
-      {"DDDVolume", &M::DDDVolume},
-      {"xcToneCircuit", &M::xcToneCircuit},
-      {"Bass", &M::Bass},
-      {"Treble", &M::Treble},
-      {"xctl0Func", &M::xctl0Func},
-      {"xctl0Status", &M::xctl0Status},
-      {"xctl1Func", &M::xctl1Func},
-      {"xctl1Status", &M::xctl1Status},
-      {"I2S0Volume", &M::I2S0Volume},
-      {"I2S1Volume", &M::I2S1Volume},
-      {"I2S0Mode", &M::I2S0Mode},
-      {"I2S1Mode", &M::I2S1Mode},
-      {"I2S0SampleRate", &M::I2S0SampleRate},
-      {"I2S1SampleRate", &M::I2S1SampleRate},
-      {"SSAddr", &M::SSAddr},
-      {"AnalogVolumeFunc", &M::AnalogVolumeFunc},
-      {"MasterBalance", &M::MasterBalance},
-      {"WaveBalance", &M::WaveBalance},
-      {"Opl3Balance", &M::Opl3Balance},
-      {"Mpu401Balance", &M::Mpu401Balance},
-      {"VidBalance", &M::VidBalance},
-      {"LineinBalance", &M::LineinBalance},
-      {"MicinBalance", &M::MicinBalance},
-      {"Aux1Balance", &M::Aux1Balance},
-      {"I2S0Balance", &M::I2S0Balance},
-      {"I2S1Balance", &M::I2S1Balance},
-  };
-  static const Mute kMutes[] = {
-      {"MasterMute", &M::MasterMute}, {"WaveMute", &M::WaveMute},
-      {"Opl3Mute", &M::Opl3Mute},     {"Mpu401Mute", &M::Mpu401Mute},
-      {"VidMute", &M::VidMute},       {"LineinMute", &M::LineinMute},
-      {"MicinMute", &M::MicinMute},   {"Aux1Mute", &M::Aux1Mute},
-      {"I2S0Mute", &M::I2S0Mute},     {"I2S1Mute", &M::I2S1Mute},
-  };
   std::string text;
-  for (const Word& w : kWords) {
-    text += std::string(w.name) + "=" + std::to_string(s.*w.field) + "\n";
-  }
-  for (const Mute& m : kMutes) {
-    text += std::string(m.name) + "=" + std::to_string(s.*m.field) + "\n";
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.width != kWidthWord && row.width != kWidthByte) continue;
+    text += std::string(row.key) + "=" +
+            std::to_string(ReadSettingNumber(row, &s)) + "\n";
   }
   return text;
 }

@@ -9,6 +9,7 @@
 
 #include "hw/hardware_volume.h"
 #include "settings/mixer_settings.h"
+#include "support/case_names.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -39,6 +40,11 @@ struct ReadbackCase {
   uint8_t present, mode, index, written, read;
 };
 
+void PrintTo(const ReadbackCase& c, std::ostream* out) {
+  *out << (c.present ? "present" : "absent") << "_mode" << +c.mode << "_index"
+       << +c.index << "_wrote" << +c.written;
+}
+
 class SbReadback : public CardModel,
                    public ::testing::WithParamInterface<ReadbackCase> {};
 
@@ -59,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadbackCase{1, kSbReadbackPlus17, 0x26, 0x88, 0x88},
                       ReadbackCase{1, kSbReadbackExact, 0xFF, 0x5A, 0x5A},
                       ReadbackCase{0, kSbReadbackExact, 0x04, 0x88, 0xFF},
-                      ReadbackCase{0, kSbReadbackExact, 0x22, 0x00, 0xFF}));
+                      ReadbackCase{0, kSbReadbackExact, 0x22, 0x00, 0xFF}),
+    CaseName());
 
 TEST_F(CardModel, AnAbsentMixerTakesNoWrite) {
   card.sbPresent = 0;
@@ -73,6 +80,10 @@ struct PortCase {
   bool word;
   uint16_t read;
 };
+
+void PrintTo(const PortCase& c, std::ostream* out) {
+  *out << "port" << std::hex << c.port << (c.word ? "_word" : "_byte");
+}
 
 class UnusedPort : public CardModel,
                    public ::testing::WithParamInterface<PortCase> {};
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Ports, UnusedPort,
                                            PortCase{0x531, false, 0xFF},
                                            PortCase{0x534, false, 0xFF},
                                            PortCase{0x533, true, 0xFF12},
-                                           PortCase{0x0000, true, 0xFFFF}));
+                                           PortCase{0x0000, true, 0xFFFF}),
+                         CaseName());
 
 TEST_F(CardModel, WritesOutsideTheCardAreDropped) {
   CardState before = card;
@@ -119,6 +131,10 @@ struct ReadyCase {
   const char* bits;  // bit 7 of successive index reads after a write
 };
 
+void PrintTo(const ReadyCase& c, std::ostream* out) {
+  *out << "mode" << +c.mode << "_after" << c.after;
+}
+
 class CodecReady : public CardModel,
                    public ::testing::WithParamInterface<ReadyCase> {};
 
@@ -143,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadyCase{kCodecReadyAlways, 1, "1111"},
                       ReadyCase{kCodecReadyNever, 1, "0000"},
                       ReadyCase{kCodecReadyAfter, 1, "1111"},
-                      ReadyCase{kCodecReadyAfter, 3, "00111"}));
+                      ReadyCase{kCodecReadyAfter, 3, "00111"}),
+    CaseName());
 
 TEST_F(CardModel, ReadyCountStartsOverAtADataWrite) {
   card.codecReady = kCodecReadyAfter;
@@ -161,6 +178,10 @@ struct KnobCase {
   uint16_t read;
 };
 
+void PrintTo(const KnobCase& c, std::ostream* out) {
+  *out << "level" << c.level << "_from" << std::hex << c.written;
+}
+
 class VolumeControl : public CardModel,
                       public ::testing::WithParamInterface<KnobCase> {};
 
@@ -177,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, VolumeControl,
                          ::testing::Values(KnobCase{7, 0x201B, 0x201B},
                                            KnobCase{0, 0x201B, 0x3C1B},
                                            KnobCase{3, 0xFFFF, 0xF3FF},
-                                           KnobCase{6, 0x0000, 0x0400}));
+                                           KnobCase{6, 0x0000, 0x0400}),
+                         CaseName());
 
 // The utility's own operations on register 41, through the port back end.
 struct ControlCase {
@@ -185,6 +207,10 @@ struct ControlCase {
   uint16_t level;    // where the control is then turned
   uint16_t enabled;  // register 41 after the utility's set-up
 };
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+  *out << "before" << std::hex << c.before << std::dec << "_level" << c.level;
+}
 
 class VolumeControlRead : public CardModel,
                           public ::testing::WithParamInterface<ControlCase> {};
@@ -209,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, VolumeControlRead,
                                            ControlCase{0x0300, 7, 0x231B},
                                            ControlCase{0x0000, 6, 0x241B},
                                            ControlCase{0x1234, 3, 0x323B},
-                                           ControlCase{0x1C00, 1, 0x381B}));
+                                           ControlCase{0x1C00, 1, 0x381B}),
+                         CaseName());
 
 TEST_F(CardModel, PowerOnState) {
   card.sbRegisters[0x04] = 0x12;

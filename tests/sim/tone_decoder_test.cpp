@@ -9,6 +9,7 @@
 
 #include "hw/tone_bus.h"
 #include "sim/card_model.h"
+#include "support/case_names.h"
 #include "support/recording_ports.h"
 
 namespace {
@@ -72,6 +73,10 @@ struct FrameCase {
   uint16_t startLines;  // register 1's bits 1-0 before the frame
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << "reg" << +c.reg << "_value" << +c.value << "_lines" << c.startLines;
+}
+
 class WellFormedFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(WellFormedFrame, IsTakenAtItsLastStep) {
@@ -91,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FrameCase{66, 6, 0}, FrameCase{70, 5, 3},
                       FrameCase{0, 0, 0}, FrameCase{255, 255, 3},
                       FrameCase{0x80, 0x01, 1}, FrameCase{0x01, 0x80, 2},
-                      FrameCase{67, 12, 2}));
+                      FrameCase{67, 12, 2}),
+    CaseName());
 
 TEST(ToneDecoder, BackToBackFramesAreAllTaken) {
   Steps steps;
@@ -127,6 +133,10 @@ struct BrokenCase {
   Steps insert;  // steps put in their place
   bool begun;    // the decoder had seen the start pattern
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MalformedFrame : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -167,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {L(1, 0), L(1, 1)},
                    true},
-        BrokenCase{"end pattern cut short", 66, 0x86, 84, 1, {}, true}));
+        BrokenCase{"end pattern cut short", 66, 0x86, 84, 1, {}, true}),
+    CaseName());
 
 // The utility's own sender, through the port back end, into the card.
 struct SentCase {
@@ -175,6 +186,10 @@ struct SentCase {
   uint16_t stored;  // the chip register that must change, 0 for none
   uint8_t expected;
 };
+
+void PrintTo(const SentCase& c, std::ostream* out) {
+  *out << "reg" << c.reg << "_value" << c.value;
+}
 
 class SentFrame : public ::testing::TestWithParam<SentCase> {};
 
@@ -202,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, SentFrame,
                                            SentCase{64, 0xFF, 64, 0xFF},
                                            SentCase{70, 0x80, 70, 0x80},
                                            SentCase{0x142, 3, 66, 3},
-                                           SentCase{71, 9, 0, 0}));
+                                           SentCase{71, 9, 0, 0}),
+                         CaseName());
 
 }  // namespace

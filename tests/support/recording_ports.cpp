@@ -125,6 +125,14 @@ void AttachCardToPorts(CardState* attached) {
   card = attached;
 }
 
+CardState* AttachPowerOnCard() {
+  static CardState shared;
+  ResetRecordingPorts();
+  CardReset(&shared);
+  AttachCardToPorts(&shared);
+  return &shared;
+}
+
 uint32_t PortAccessCount() {
   return accessCount;
 }

@@ -54,6 +54,10 @@ std::vector<PortBlockClaim> ClaimedPortBlocks();
 int CardLockDepth();
 uint32_t AccessesWithoutLock();
 
+// ResetRecordingPorts, then a card fresh from its power-on reset attached;
+// gives the card (one for all tests) to be set up further.
+CardState* AttachPowerOnCard();
+
 // Every access so far, including those beyond the trace's capacity.
 uint32_t PortAccessCount();
 // The recorded accesses, from the given one on.

@@ -6,6 +6,7 @@
 
 #include "settings/mixer_settings.h"
 #include "sim/card_model.h"
+#include "support/case_names.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
 
@@ -17,6 +18,10 @@ struct MenuCase {
   uint16_t i2s0Mode, i2s1Mode, xctl0Func, xctl1Func, toneCircuit;
   const char* labels;  // the listed labels from slot 1, joined by '|'
 };
+
+void PrintTo(const MenuCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 #define SB_LINES                                                     \
   "1. Set the Master Volume|2. Set the Master Mute|3. Set the WAVE " \
@@ -68,13 +73,16 @@ TEST_P(BuildControlMenuTest, NumbersTheListedControlsWithoutGaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuildControlMenuTest,
-                         ::testing::ValuesIn(kMenuCases),
-                         [](const auto& info) { return info.param.name; });
+                         ::testing::ValuesIn(kMenuCases), CaseName());
 
 struct LineCase {
   uint16_t slot;
   const char* line;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << "slot" << c.slot;
+}
 
 // The value stands in column 35 when the line starts in column 6.
 const LineCase kLineCases[] = {
@@ -98,7 +106,7 @@ TEST_P(ShowMenuLineTest, PadsTheLabelAndShowsTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowMenuLineTest,
-                         ::testing::ValuesIn(kLineCases));
+                         ::testing::ValuesIn(kLineCases), CaseName());
 
 // With the hardware control on, every line drawn reads it once more and
 // shows its level in row 5, column 35, in both records.

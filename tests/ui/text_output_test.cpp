@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/case_names.h"
 #include "tests/support/recording_screen.h"
 
 namespace {
@@ -17,6 +18,10 @@ struct WriteCase {
   int cursorRow;      // where the cursor is left
   int cursorColumn;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+  *out << "row" << c.row << "_col" << c.column << "_" << c.text;
+}
 
 // The cursor starts at (2, 3); a call that writes nothing leaves it there.
 const WriteCase kWriteCases[] = {
@@ -48,6 +53,6 @@ TEST_P(WriteTextAtTest, ShowsTheCellsBeforeColumn77) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteTextAtTest,
-                         ::testing::ValuesIn(kWriteCases));
+                         ::testing::ValuesIn(kWriteCases), CaseName());
 
 }  // namespace

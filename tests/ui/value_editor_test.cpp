@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/mixer_settings.h"
+#include "support/case_names.h"
 #include "tests/support/recording_screen.h"
 #include "ui/control_menu.h"
 #include "ui/text_output.h"
@@ -23,6 +24,10 @@ struct ReplyCase {
   const char* reply;
   int16_t result;  // with current 1 and maximum 5
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+  *out << "reply_" << c.reply;
+}
 
 const ReplyCase kReplyCases[] = {
     {"5", 5},           {"6", 1},    {"-1", 1},    {"", 1},      {"3abc", 3},
@@ -43,7 +48,7 @@ TEST_P(PromptValueTest, TakesOnlyANumberFromZeroToTheMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PromptValueTest,
-                         ::testing::ValuesIn(kReplyCases));
+                         ::testing::ValuesIn(kReplyCases), CaseName());
 
 TEST(PromptValue, EndOfInputKeepsTheCurrentValue) {
   ResetRecordingScreen();
@@ -56,6 +61,10 @@ struct PlaceCase {
   int16_t offset;
   int headingRow;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+  *out << "offset" << c.offset;
+}
 
 // Fifteen listed controls put the prompt row on row 24, the last one; the
 // heading then moves up into the blank row so that the prompt stays in 24.
@@ -78,7 +87,7 @@ TEST_P(PromptPlaceTest, WritesHeadingAndPromptBelowTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PromptPlaceTest,
-                         ::testing::ValuesIn(kPlaceCases));
+                         ::testing::ValuesIn(kPlaceCases), CaseName());
 
 struct KindCase {
   ControlKind kind;
@@ -87,6 +96,10 @@ struct KindCase {
   int maximum;
   int (*field)();  // the value of the kind's field
 };
+
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << c.heading;
+}
 
 #define FIELD(name) [] { return static_cast<int>(settings.name); }
 
@@ -164,7 +177,7 @@ TEST_P(EditControlTest, StoresTheMaximumButNotOneAbove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditControlTest,
-                         ::testing::ValuesIn(kKindCases));
+                         ::testing::ValuesIn(kKindCases), CaseName());
 
 TEST(EditControl, UnlistedSlotShowsAndChangesNothing) {
   for (ControlSlot& slot : ControlMenu) slot.present = 1;
@@ -186,6 +199,10 @@ struct ConfirmCase {
   uint16_t answer;
   int keysRead;
 };
+
+void PrintTo(const ConfirmCase& c, std::ostream* out) {
+  *out << "keys_" << c.keys;
+}
 
 const ConfirmCase kConfirmCases[] = {
     {"Y", 1, 1},
@@ -218,6 +235,6 @@ TEST_P(ConfirmSaveTest, IgnoresEveryKeyButYAndN) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfirmSaveTest,
-                         ::testing::ValuesIn(kConfirmCases));
+                         ::testing::ValuesIn(kConfirmCases), CaseName());
 
 }  // namespace

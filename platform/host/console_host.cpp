@@ -1,0 +1,20 @@
+// The console on Linux: standard output, or the terminal layer's sink
+// while the menu owns the screen. The unit tests bind a recording console
+// in place of this file.
+#include <cstdio>
+
+#include "clib.h"
+#include "platform/host/clib_host.h"
+
+HostConsoleSink hostConsoleSink = nullptr;
+
+void PrintText(const char* text) {
+  bool report = hostFileFailed;
+  hostFileFailed = false;
+  if (hostConsoleSink != nullptr) {
+    hostConsoleSink(text, report);
+    return;
+  }
+  fputs(text, stdout);
+  fflush(stdout);
+}

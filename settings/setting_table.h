@@ -1,0 +1,87 @@
+// dosmixer.cfg described once: one row per setting, in the file's order.
+// The loader, the writer, the exit question's comparison and the tests all
+// read these rows, so that a new key is one new row.
+#ifndef SETTINGS_SETTING_TABLE_H_
+#define SETTINGS_SETTING_TABLE_H_
+
+#include <stdint.h>
+
+#include "settings/mixer_settings.h"
+
+enum SettingSection : uint8_t {
+  kSectionAddr,
+  kSectionSoundBlaster,
+  kSectionI2S,
+  kSectionTone,
+};
+
+// Where the value lives.
+enum SettingWidth : uint8_t {
+  kWidthWord,  // a 16-bit field of the record
+  kWidthByte,  // an 8-bit field of the record (a mute, non-zero = muted)
+  kWidthName,  // text, into kNames[field]
+  kWidthPort,  // SBAddr
+};
+
+// The highest value the loader takes; a higher one becomes 0.
+enum SettingCheck : uint8_t {
+  kCheckFlag = 1,
+  kCheckMode = 3,
+  kCheckNone = 0xFF,
+};
+
+enum SettingRadix : uint8_t { kReadDecimal, kReadHex, kReadText };
+
+// How the writer prints the value. Signed words print as the 16-bit signed
+// number on both targets; ports and rates print unsigned.
+enum SettingFormat : uint8_t {
+  kWriteSigned,
+  kWriteUnsigned,
+  kWriteHex,
+  kWriteText,
+};
+
+// What the writer puts after the row's line.
+enum SettingTrailer : uint8_t {
+  kTrailNone,
+  kTrailBlank,
+  kTrailI2SNote,
+  kTrailToneNote,
+};
+
+// A missing key leaves the old value in place.
+constexpr uint8_t kKeep = 0xFF;
+
+struct SettingRow {
+  const char* key;  // as the writer spells it; looked up in upper case
+  SettingSection section;
+  SettingWidth width;
+  uint8_t field;     // the offset in MixerSettings; for names, the index
+  uint8_t fallback;  // stored when the file lacks the key, or kKeep
+  SettingCheck check;
+  SettingRadix radix;
+  SettingFormat format;
+  uint8_t compared;   // 1 = a change to it makes the exit question ask
+  uint8_t loadOrder;  // the loader looks the keys up in this order
+  SettingTrailer trailer;
+};
+
+extern const SettingRow kSettingRows[];
+extern const uint16_t kSettingCount;
+// The section headers' names, by SettingSection.
+extern const char* const kSectionNames[];
+// The texts that kTrailBlank and the notes stand for, by SettingTrailer.
+extern const char* const kTrailerTexts[];
+// The name buffers, by a kWidthName row's field.
+extern char* const kNames[];
+
+// Room for the longest key or section name in upper case.
+constexpr uint16_t kUpperNameCapacity = 17;
+
+// The number a row holds in record (SBAddr for the port row); not for names.
+uint16_t ReadSettingNumber(const SettingRow& row, const MixerSettings* record);
+// Stores number there: a mute takes its low byte.
+void StoreSettingNumber(const SettingRow& row, MixerSettings* record,
+                        uint16_t number);
+
+#endif  // SETTINGS_SETTING_TABLE_H_

@@ -1,0 +1,22 @@
+// Bound at link time in place of the host's console.
+#include "support/recording_console.h"
+
+#include "clib.h"
+
+namespace {
+std::string recorded;
+}  // namespace
+
+void PrintText(const char* text) {
+  recorded += text;
+}
+
+void ResetRecordedOutput() {
+  recorded.clear();
+}
+
+std::string TakeRecordedOutput() {
+  std::string text;
+  text.swap(recorded);
+  return text;
+}
