@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites and the DOSBox suite, then the unit tests once
+# and card end-to-end suites, the DOSBox suite and the QEMU guest suite, then the unit tests once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
@@ -10,6 +10,11 @@ need=()
 command -v tmux >/dev/null || need+=(tmux)
 command -v dosbox >/dev/null || need+=(dosbox)
 command -v python3 >/dev/null || need+=(python3)
+command -v qemu-system-x86_64 >/dev/null || need+=(qemu-system-x86)
+command -v cpio >/dev/null || need+=(cpio)
+# The QEMU guest needs a busybox that runs without libraries.
+{ command -v busybox >/dev/null && ! ldd "$(command -v busybox)" >/dev/null 2>&1; } ||
+  need+=(busybox-static)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
