@@ -12,7 +12,8 @@ the guest prints there goes to LOG. When the guest prints a line
     guest_console.py --log LOG --keys KEYS_DIR --timeout S -- QEMU ARGS...
 
 The console socket is added to the QEMU arguments as the first serial port. The exit status is
-QEMU's, or 3 when the guest ran past the timeout or a step timed out.
+QEMU's, or 3 when the guest ran past the timeout or a step timed out
+(the guest is stopped then).
 """
 import argparse
 import os
@@ -104,14 +105,16 @@ def run(args, qemu_args, sock_path):
                 pending, console.seen = pending + console.seen, b""
                 while b"\n" in pending:
                     line, _, pending = pending.partition(b"\n")
+                    line = line.strip()  # the terminal may put a \r first
                     if line.startswith(b"@@keys "):
-                        name = line[7:].strip().decode()
+                        name = line[7:].decode()
                         console.seen, pending = pending, b""
                         try:
                             console.play(read_steps(os.path.join(args.keys, name + ".keys")))
                         except TimeoutError as e:
                             print("guest_console: key script %s: %s timed out" % (name, e),
                                   file=sys.stderr)
+                            return 3
                         # What came while playing may hold the next marker.
                         pending, console.seen = console.seen, b""
             if console.expired():

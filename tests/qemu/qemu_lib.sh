@@ -103,7 +103,7 @@ qemu_boot() {  # qemu_boot ROOT OUT
   rm -rf "$out" "$out.tar"
   mkdir -p "$out" "$root/../keys"
   python3 "$qemu_here/guest_console.py" --log "$out.console" \
-    --keys "$root/../keys" --timeout 240 -- \
+    --keys "$root/../keys" --timeout ${QEMU_TIMEOUT:-180} -- \
     qemu-system-x86_64 -accel tcg -nodefaults -no-user-config -display none \
     -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_vmlinux" \
     -initrd "$image" -append "console=ttyS0 quiet panic=-1" \
