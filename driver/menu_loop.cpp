@@ -4,6 +4,7 @@
 #include "driver/menu_loop.h"
 
 #include "driver/options.h"
+#include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_writer.h"
 #include "ui/control_menu.h"
@@ -68,21 +69,26 @@ static uint16_t MenuIndexOfKey(uint8_t key) {
   return 0;
 }
 
+// The card is held from the save to the end of the apply, so that another
+// run's file and card are never half this one's.
 static void SaveAndApply() {
+  LockCard();
   SaveSettings(&settings);
   ApplySettings(&settings, SBAddr, debugMode);
+  UnlockCard();
   savedSettings = settings;
 }
 
 static int ExitMenu() {
+  bool save = false;
   if (SettingsChanged(&settings, &savedSettings)) {
-    if (ConfirmSave()) {
-      SaveSettings(&settings);
-    } else {
-      settings = savedSettings;
-    }
+    save = ConfirmSave() != 0;
+    if (!save) settings = savedSettings;
   }
+  LockCard();
+  if (save) SaveSettings(&settings);
   ApplySettings(&settings, SBAddr, debugMode);
+  UnlockCard();
   return 0;
 }
 

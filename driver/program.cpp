@@ -5,10 +5,12 @@
 
 #include <stdint.h>
 
+#include "clib.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
 #include "hw/hardware_volume.h"
+#include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
@@ -20,26 +22,45 @@ constexpr uint16_t kDefaultSbPort = 0x220;
 // /AUTO has no result of its own to report; it ends like the menu's exit.
 constexpr int kAutoExitStatus = 0;
 
+// The WSS block is claimed once its port is known, whichever way it came.
+void ClaimWssBlock() {
+  if (settings.SSAddr != 0) ClaimPortBlock(settings.SSAddr, kWssPortBlock);
+}
+
 }  // namespace
+
+const char* configFileOverride = nullptr;
 
 int ProgramMain(int argc, char** argv) {
   SBAddr = kDefaultSbPort;
   settings.SSAddr = 0;
   LocateConfigFile(argv[0]);
+  if (configFileOverride != nullptr) {
+    CopyText(configPath, configFileOverride, kConfigPathCapacity);
+  }
   LoadSettings(&settings);
   uint16_t helpWanted = argc > 1 ? ReadOptions(argc, argv) : 0;
   if (helpWanted != 0) {
     PrintHelp();
     return 0;
   }
+  if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
+  ClaimWssBlock();
   if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
+    LockCard();
     EnableHardwareVolume(&settings);
+    UnlockCard();
   }
   if (autoMode == 1) {
+    LockCard();
     ApplySettings(&settings, SBAddr, debugMode);
+    UnlockCard();
     return kAutoExitStatus;
   }
-  if (settings.SSAddr == 0) AskForWssPort();
+  if (settings.SSAddr == 0) {
+    AskForWssPort();
+    ClaimWssBlock();
+  }
   savedSettings = settings;
   BuildControlMenu();
   return RunMenuLoop();

@@ -2,6 +2,10 @@
 #ifndef DRIVER_PROGRAM_H_
 #define DRIVER_PROGRAM_H_
 
+// Set by the platform before ProgramMain, or left null: the settings file to
+// use in place of dosmixer.cfg next to the executable.
+extern const char* configFileOverride;
+
 // argv[0] is the full path of the executable. Gives the exit status.
 int ProgramMain(int argc, char** argv);
 

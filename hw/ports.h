@@ -5,9 +5,23 @@
 
 #include <stdint.h>
 
-uint16_t PortInByte(uint16_t port);  // the byte read, 0 to 255
+uint16_t PortInByte(uint16_t port);               // the byte read, 0 to 255
 void PortOutByte(uint16_t port, uint16_t value);  // writes the low 8 bits
 uint16_t PortInWord(uint16_t port);
 void PortOutWord(uint16_t port, uint16_t value);
+
+// The card's two port blocks, claimed as soon as their base is known and
+// before the first access to them. Where the platform must ask for the
+// ports and may not have them, the program ends there with a message.
+constexpr uint16_t kSbPortBlock = 16;
+constexpr uint16_t kWssPortBlock = 8;
+void ClaimPortBlock(uint16_t base, uint16_t count);
+
+// Keeps the card to this process, from LockCard to the matching UnlockCard,
+// while settings are saved and written to it and while its volume control
+// is read: another process that wants it waits. Calls nest. Where the card
+// stays busy too long, the program ends there with a message.
+void LockCard();
+void UnlockCard();
 
 #endif  // HW_PORTS_H_

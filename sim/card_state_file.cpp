@@ -14,6 +14,13 @@
 #include <unistd.h>
 
 bool DefaultCardStatePath(char* path, size_t capacity) {
+  // A build that names a settings folder keeps the card there too.
+  constexpr const char kConfigDirectory[] = MIXER_CONFIG_DIR;
+  if (kConfigDirectory[0] != '\0') {
+    int written =
+        snprintf(path, capacity, "%s/%s", kConfigDirectory, kCardStateFileName);
+    return written > 0 && static_cast<size_t>(written) < capacity;
+  }
   char self[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
   if (length <= 0) return false;

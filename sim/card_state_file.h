@@ -8,7 +8,8 @@
 
 #include "sim/card_model.h"
 
-// The state file's name, in the running executable's directory.
+// The state file's name, in the build's settings folder, else in the
+// running executable's directory.
 constexpr char kCardStateFileName[] = "27brt40t.card";
 
 // Writes the default state file's full name into path. False when the

@@ -4,6 +4,7 @@
 
 #include "clib.h"
 #include "hw/hardware_volume.h"
+#include "hw/ports.h"
 #include "settings/mixer_settings.h"
 #include "ui/text_output.h"
 
@@ -14,7 +15,9 @@ uint16_t HardwareVolumeShown() {
 }
 
 void ShowHardwareVolume() {
+  LockCard();
   uint16_t level = ReadHardwareVolume(&settings);
+  UnlockCard();
   settings.MasterVolume = level;
   savedSettings.MasterVolume = level;
   char figure[kFigureCapacity];

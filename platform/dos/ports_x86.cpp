@@ -21,3 +21,8 @@ uint16_t PortInWord(uint16_t port) {
 void PortOutWord(uint16_t port, uint16_t value) {
   asm volatile("outw %0, %1" : : "a"(value), "d"(port));
 }
+
+// DOS gives every port to every program, and runs one program at a time.
+void ClaimPortBlock(uint16_t, uint16_t) {}
+void LockCard() {}
+void UnlockCard() {}

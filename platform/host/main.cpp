@@ -1,15 +1,73 @@
-// The Linux entry. Word 0 must be the full path of the executable, as DOS
-// gives it; argv[0] may be a bare name found on PATH, so the kernel's own
-// link to the running file is taken instead.
+// The Linux entry. The host's own words are taken out first; word 0 must
+// be the full path of the executable, as DOS gives it, and argv[0] may be a
+// bare name found on PATH, so the kernel's own link to the running file is
+// taken instead.
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "clib.h"
 #include "driver/program.h"
+#include "platform/host/host_options.h"
+#include "platform/host/ports_host.h"
+
+namespace {
+
+constexpr int kBadOptionStatus = 2;
+constexpr int kOutputFailedStatus = 1;
+constexpr const char kConfigDirectory[] = MIXER_CONFIG_DIR;
+constexpr PortBackEnd kDefaultPorts =
+    MIXER_DEFAULT_PORTS_IO ? PortBackEnd::kIo : PortBackEnd::kSimulatedCard;
+
+// The end of --help and --version: a write that failed is an error.
+int FinishOutput() {
+  return fflush(stdout) == 0 && !ferror(stdout) ? 0 : kOutputFailedStatus;
+}
+
+int PrintUsage() {
+  const char* folder =
+      kConfigDirectory[0] != '\0' ? kConfigDirectory : "the program's folder";
+  printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim", folder,
+         folder);
+  return FinishOutput();
+}
+
+int PrintVersion() {
+  printf("27brt40t 9.03 (build %s)\n", MIXER_BUILD_VERSION);
+  return FinishOutput();
+}
+
+// dosmixer.cfg in the build's settings folder, when it names one.
+void UseConfigDirectory() {
+  static char path[PATH_MAX + 16];
+  if (kConfigDirectory[0] == '\0') return;
+  snprintf(path, sizeof(path), "%s/dosmixer.cfg", kConfigDirectory);
+  configFileOverride = path;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   static char selfPath[PATH_MAX];
   if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;
+  HostOptions options;
+  argc = TakeHostOptions(argc, argv, kDefaultPorts, &options);
+  switch (options.action) {
+    case HostAction::kBadOption:
+      fputs(options.error, stderr);
+      return kBadOptionStatus;
+    case HostAction::kHelp:
+      return PrintUsage();
+    case HostAction::kVersion:
+      return PrintVersion();
+    case HostAction::kRun:
+      break;
+  }
+  UsePortBackEnd(options.ports);
+  if (options.traceFile != nullptr) TracePortsTo(options.traceFile);
+  UseConfigDirectory();
+  if (options.configFile != nullptr) configFileOverride = options.configFile;
   // Every end goes through ExitProgram, which gives the terminal back.
   ExitProgram(ProgramMain(argc, argv));
 }

@@ -1,101 +1,90 @@
-// The port primitives on Linux. Every access goes to the simulated card,
-// whose state file is mapped at the first access, and is appended to the
-// port trace when the card's state names a trace file.
+// The port primitives on Linux, and the one switch between the back ends:
+// the simulated card, whose state file is mapped at the first access, or the
+// machine's own ports. Every access is appended to the port trace of the
+// --trace option, and, on the simulated card, to the trace that the card's
+// state names.
+#include "platform/host/ports_host.h"
+
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "hw/ports.h"
-#include "platform/clib.h"
-#include "platform/host/clib_host.h"
+#include "platform/host/host_stop.h"
+#include "platform/host/io_ports.h"
+#include "platform/host/port_trace.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 
 namespace {
 
-// Where the primitives lead. Real x86 ports will be a second back end, one
-// more case of the one switch below.
-enum class PortBackEnd { kSimulatedCard };
-constexpr PortBackEnd kPortBackEnd = PortBackEnd::kSimulatedCard;
-
-// A state file that cannot be used ends the program with this status.
-constexpr int kCardUnusableStatus = 2;
+// A state file or a trace file of the option that cannot be used ends the
+// program with this status.
+constexpr int kUnusableFileStatus = 2;
 constexpr size_t kMessageCapacity = PATH_MAX + 128;
 
-enum PortOp : uint8_t { kInByte, kOutByte, kInWord, kOutWord };
-
-// One line per access: port in 4 hex digits, value in 2 (byte) or 4 (word).
-const char* const kTraceFormats[] = {"inb %04x %02x\n", "outb %04x %02x\n",
-                                     "inw %04x %04x\n", "outw %04x %04x\n"};
-
+PortBackEnd backEnd = PortBackEnd::kSimulatedCard;
 CardState* card = nullptr;
-FILE* trace = nullptr;
-char traceName[kCardTracePathCapacity];    // the file trace is open on
-char refusedName[kCardTracePathCapacity];  // a trace file that failed
-
-// The terminal is given back before the message, so that it can be read.
-[[noreturn]] void StopOnUnusableCard(const char* reason) {
-  if (hostShutdownHook != nullptr) hostShutdownHook();
-  hostShutdownHook = nullptr;
-  fprintf(stderr, "27brt40t: %s\n", reason);
-  ExitProgram(kCardUnusableStatus);
-}
+TraceSink cardTrace;    // the file that the card's state names
+TraceSink optionTrace;  // the file of --trace
+char optionTraceName[kTraceNameCapacity] = "";
+bool optionTraceStarted = false;
+char message[kMessageCapacity];
 
 CardState* Card() {
   if (card != nullptr) return card;
   static char path[PATH_MAX];
-  static char error[kMessageCapacity];
   if (!DefaultCardStatePath(path, sizeof(path))) {
-    StopOnUnusableCard("cannot find the simulated card's state file");
+    StopHost(kUnusableFileStatus,
+             "cannot find the simulated card's state file");
   }
-  card = OpenCardState(path, error, sizeof(error));
-  if (card == nullptr) StopOnUnusableCard(error);
+  card = OpenCardState(path, message, sizeof(message));
+  if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
   return card;
 }
 
-// Follows the trace file named in the state, which another process may
-// change at any time; a file that cannot be opened is reported once.
-FILE* TraceFile(const CardState* state) {
-  const char* wanted = state->traceFile;
-  if (trace != nullptr && strncmp(wanted, traceName, sizeof(traceName)) == 0) {
-    return trace;
-  }
-  if (trace != nullptr) fclose(trace);
-  trace = nullptr;
-  traceName[0] = '\0';
-  if (wanted[0] == '\0' ||
-      strncmp(wanted, refusedName, sizeof(refusedName)) == 0) {
-    return nullptr;
-  }
+// Follows the trace file named in the card's state, which another process
+// may change at any time; a file that cannot take the trace is reported
+// once. The file of --trace is not written twice.
+void FollowCardTrace() {
+  char wanted[kTraceNameCapacity];
   // The name in the state may lack its terminator: it is copied bounded.
-  snprintf(traceName, sizeof(traceName), "%.*s",
-           static_cast<int>(sizeof(traceName) - 1), wanted);
-  trace = fopen(traceName, "a");
-  if (trace == nullptr) {
-    memcpy(refusedName, traceName, sizeof(refusedName));
-    fprintf(stderr, "27brt40t: cannot write the port trace to %s\n", traceName);
+  snprintf(wanted, sizeof(wanted), "%.*s", static_cast<int>(sizeof(wanted) - 1),
+           Card()->traceFile);
+  if (strcmp(wanted, optionTraceName) == 0) wanted[0] = '\0';
+  if (!FollowTraceFile(&cardTrace, wanted, message, sizeof(message))) {
+    fprintf(stderr, "27brt40t: %s\n", message);
   }
-  return trace;
 }
 
-void Trace(PortOp op, uint16_t port, uint16_t value) {
-  FILE* file = TraceFile(Card());
-  if (file == nullptr) return;
-  fprintf(file, kTraceFormats[op], port, value);
-  fflush(file);
+// The file of --trace must open when it is first wanted; later, when it was
+// removed and cannot be made again, the run goes on without it.
+void FollowOptionTrace() {
+  if (optionTraceName[0] == '\0') return;
+  if (FollowTraceFile(&optionTrace, optionTraceName, message,
+                      sizeof(message))) {
+    optionTraceStarted = true;
+    return;
+  }
+  if (!optionTraceStarted) StopHost(kUnusableFileStatus, "%s", message);
+  fprintf(stderr, "27brt40t: %s\n", message);
 }
 
-uint16_t SimulatedAccess(PortOp op, uint16_t port, uint16_t value) {
+uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
   CardState* state = Card();
-  switch (op) {
-    case kInByte:
+  switch (cycle) {
+    case kCycleInByte:
       return CardInByte(state, port);
-    case kOutByte:
+    case kCycleOutByte:
       CardOutByte(state, port, static_cast<uint8_t>(value));
       return value;
-    case kInWord:
+    case kCycleInWord:
       return CardInWord(state, port);
-    case kOutWord:
+    case kCycleOutWord:
       CardOutWord(state, port, value);
       return value;
   }
@@ -103,31 +92,110 @@ uint16_t SimulatedAccess(PortOp op, uint16_t port, uint16_t value) {
 }
 
 // The one switch point between the back ends.
-uint16_t Access(PortOp op, uint16_t port, uint16_t value) {
+uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
+  FollowOptionTrace();
   uint16_t result = value;
-  switch (kPortBackEnd) {
+  switch (backEnd) {
     case PortBackEnd::kSimulatedCard:
-      result = SimulatedAccess(op, port, value);
+      FollowCardTrace();
+      result = SimulatedAccess(cycle, port, value);
+      break;
+    case PortBackEnd::kIo:
+      result = IoAccess(cycle, port, value);
       break;
   }
-  Trace(op, port, result);
+  WriteTraceLine(&cardTrace, cycle, port, result);
+  WriteTraceLine(&optionTrace, cycle, port, result);
   return result;
 }
 
 }  // namespace
 
+void UsePortBackEnd(PortBackEnd chosen) {
+  backEnd = chosen;
+}
+
+void TracePortsTo(const char* path) {
+  snprintf(optionTraceName, sizeof(optionTraceName), "%s", path);
+}
+
+// The right to the ports comes first: without it nothing else is touched.
+void ClaimPortBlock(uint16_t base, uint16_t count) {
+  if (backEnd == PortBackEnd::kIo) GrantIoBlock(base, count);
+  FollowOptionTrace();
+}
+
 uint16_t PortInByte(uint16_t port) {
-  return Access(kInByte, port, 0) & 0xFF;
+  return Access(kCycleInByte, port, 0) & 0xFF;
 }
 
 void PortOutByte(uint16_t port, uint16_t value) {
-  Access(kOutByte, port, value & 0xFF);
+  Access(kCycleOutByte, port, value & 0xFF);
 }
 
 uint16_t PortInWord(uint16_t port) {
-  return Access(kInWord, port, 0);
+  return Access(kCycleInWord, port, 0);
 }
 
 void PortOutWord(uint16_t port, uint16_t value) {
-  Access(kOutWord, port, value);
+  Access(kCycleOutWord, port, value);
+}
+
+// ---- The lock ----
+
+namespace {
+
+constexpr int kCardBusyStatus = 1;
+constexpr int kLockWaitMs = 5000;
+constexpr int kLockRetryMs = 5;
+// The io back end's lock: one per machine, where the system keeps locks.
+constexpr char kIoLockPath[] = "/run/lock/27brt40t.lock";
+
+int lockFd = -1;
+int lockDepth = 0;
+char lockPath[PATH_MAX];
+
+// The file that stands for the card: the simulated card's own state file,
+// else the machine's lock file. That one lives in a folder that everyone
+// may write, so a link planted there is not followed.
+int OpenLockFile() {
+  int flags = O_RDONLY | O_CLOEXEC;
+  if (backEnd == PortBackEnd::kSimulatedCard) {
+    Card();  // made first when it is missing
+    if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) {
+      StopHost(kUnusableFileStatus,
+               "cannot find the simulated card's state file");
+    }
+  } else {
+    snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
+    flags |= O_CREAT | O_NOFOLLOW;
+  }
+  int fd = open(lockPath, flags, 0644);
+  if (fd < 0) {
+    StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
+             strerror(errno));
+  }
+  return fd;
+}
+
+}  // namespace
+
+// The wait is bounded: a card that stays busy ends the program, and the
+// menu's terminal is given back before the line.
+void LockCard() {
+  if (lockDepth++ > 0) return;
+  if (lockFd < 0) lockFd = OpenLockFile();
+  for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
+       waited += kLockRetryMs) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
+      StopHost(kCardBusyStatus, "the card is busy: another program holds %s",
+               lockPath);
+    }
+    usleep(kLockRetryMs * 1000);
+  }
+}
+
+void UnlockCard() {
+  if (lockDepth == 0 || --lockDepth > 0) return;
+  flock(lockFd, LOCK_UN);
 }

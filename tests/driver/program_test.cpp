@@ -82,6 +82,70 @@ TEST_F(Program, AutoWithHardwareVolume) {
   EXPECT_LE(trace[0].port, 0x533);
 }
 
+struct ClaimCase {
+  const char* name;
+  const char* config;
+  std::vector<std::string> words;
+  const char* reply;  // the WSS question's, or null
+  std::vector<PortBlockClaim> claims;
+};
+
+// Each block is claimed as soon as its port is known, before its first
+// access; help claims nothing.
+TEST_F(Program, ClaimsEachBlockBeforeItsFirstAccess) {
+  const ClaimCase kCases[] = {
+      {"help", "", {"/SB:240", "/HELP"}, nullptr, {}},
+      {"auto", "", {"/AUTO"}, nullptr, {{0x220, 16, 0}}},
+      {"auto, both ports",
+       "[Addr]\nSSAddr=534\n",
+       {"/AUTO", "/SB:240"},
+       nullptr,
+       {{0x240, 16, 0}, {0x534, 8, 0}}},
+      {"auto, volume control",
+       "[SoundBlaster]\nAnalogVolumeFunc=1\n",
+       {"/AUTO", "/WSS:530"},
+       nullptr,
+       {{0x220, 16, 0}, {0x530, 8, 0}}},
+      {"question", "", {}, "530", {{0x220, 16, 0}, {0x530, 8, 0}}},
+      {"question, no port", "", {}, "12", {{0x220, 16, 0}}},
+  };
+  for (const ClaimCase& c : kCases) {
+    SetUp();
+    WriteConfig(c.config);
+    if (c.reply != nullptr) ScriptLine(c.reply);
+    ScriptKeys("X");
+    Run(c.words);
+    std::vector<PortBlockClaim> claims = ClaimedPortBlocks();
+    EXPECT_EQ(c.claims, claims) << c.name;
+    for (const PortAccess& access : RecordedAccesses()) {
+      bool inside = false;
+      for (const PortBlockClaim& claim : claims) {
+        inside = inside || (access.port >= claim.base &&
+                            access.port < claim.base + claim.count);
+      }
+      EXPECT_TRUE(inside) << c.name << ": port " << std::hex << access.port;
+    }
+  }
+}
+
+// Every access to the card, in every way that reaches it, is made with the
+// card locked, and every lock is given back.
+TEST_F(Program, TouchesTheCardOnlyWhileLocked) {
+  const std::vector<std::string> kWords[] = {
+      {"/AUTO"}, {"/AUTO", "/DEBUG"}, {}};
+  for (const std::vector<std::string>& words : kWords) {
+    SetUp();
+    WriteConfig("[Addr]\nSSAddr=530\n[SoundBlaster]\nAnalogVolumeFunc=1\n");
+    ScriptKeys("3s3Xy");  // an edit, a save, an edit, the exit with a save
+    ScriptLine("6");
+    ScriptLine("5");
+    Run(words);
+    EXPECT_GT(PortAccessCount(), 0u);
+    EXPECT_EQ(0u, AccessesWithoutLock()) << words.size();
+    EXPECT_EQ(0, CardLockDepth()) << words.size();
+  }
+}
+
 TEST_F(Program, KnownPortSkipsTheQuestion) {
   ScriptKeys("X");
   EXPECT_EQ(0, Run({"/WSS:530"}));

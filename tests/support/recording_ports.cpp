@@ -29,6 +29,9 @@ PortAccess trace[kPortTraceCapacity];
 uint32_t accessCount = 0;
 PortScript scripts[kScriptedPorts];
 CardState* card = nullptr;
+std::vector<PortBlockClaim> claims;
+int lockDepth = 0;
+uint32_t unlockedAccesses = 0;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
   for (PortScript& script : scripts) {
@@ -65,6 +68,7 @@ bool ScriptedRead(uint16_t port, uint16_t* value) {
 }
 
 void Record(PortOp op, uint16_t port, uint16_t value) {
+  if (lockDepth == 0) ++unlockedAccesses;
   if (accessCount < kPortTraceCapacity) trace[accessCount] = {op, port, value};
   ++accessCount;
 }
@@ -81,8 +85,25 @@ void PrintTo(const PortAccess& access, std::ostream* out) {
        << access.value << std::dec;
 }
 
+bool operator==(const PortBlockClaim& a, const PortBlockClaim& b) {
+  return a.base == b.base && a.count == b.count &&
+         a.accessesBefore == b.accessesBefore;
+}
+
+void PrintTo(const PortBlockClaim& claim, std::ostream* out) {
+  *out << std::hex << claim.base << std::dec << '+' << claim.count << '@'
+       << claim.accessesBefore;
+}
+
+std::vector<PortBlockClaim> ClaimedPortBlocks() {
+  return claims;
+}
+
 void ResetRecordingPorts() {
   accessCount = 0;
+  claims.clear();
+  lockDepth = 0;
+  unlockedAccesses = 0;
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
 }
@@ -151,4 +172,24 @@ uint16_t PortInWord(uint16_t port) {
 void PortOutWord(uint16_t port, uint16_t value) {
   Record(kOutWord, port, value);
   if (card != nullptr) CardOutWord(card, port, value);
+}
+
+void ClaimPortBlock(uint16_t base, uint16_t count) {
+  claims.push_back({base, count, accessCount});
+}
+
+void LockCard() {
+  ++lockDepth;
+}
+
+void UnlockCard() {
+  --lockDepth;
+}
+
+int CardLockDepth() {
+  return lockDepth;
+}
+
+uint32_t AccessesWithoutLock() {
+  return unlockedAccesses;
 }

@@ -26,7 +26,7 @@ void PrintTo(const PortAccess& access, std::ostream* out);  // "outb 224 04"
 // The trace keeps this many accesses; later ones are only counted.
 constexpr uint32_t kPortTraceCapacity = 1u << 18;
 
-// Forgets the trace, every script and the attached card.
+// Forgets the trace, the claims, every script and the attached card.
 void ResetRecordingPorts();
 
 // The next `times` reads of port give value (a byte read takes its low 8
@@ -37,6 +37,22 @@ void SetPortReadValue(uint16_t port, uint16_t value);
 // Reads without a script go to the card, and every write does; null
 // detaches it.
 void AttachCardToPorts(CardState* card);
+
+// The blocks claimed with ClaimPortBlock, in order, each with the number
+// of accesses made before it.
+struct PortBlockClaim {
+  uint16_t base;
+  uint16_t count;
+  uint32_t accessesBefore;
+};
+bool operator==(const PortBlockClaim& a, const PortBlockClaim& b);
+void PrintTo(const PortBlockClaim& claim, std::ostream* out);  // "220+16@0"
+std::vector<PortBlockClaim> ClaimedPortBlocks();
+
+// How deep LockCard calls are nested now, and how many accesses were made
+// while the card was not locked.
+int CardLockDepth();
+uint32_t AccessesWithoutLock();
 
 // Every access so far, including those beyond the trace's capacity.
 uint32_t PortAccessCount();

@@ -1,0 +1,170 @@
+// The host options: one row per word, read by one loop. A row with a value
+// takes "name=value"; one without takes the word alone.
+#include "platform/host/host_options.h"
+
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+struct HostWord {
+  const char* name;
+  bool takesValue;
+  const char* forms;  // what the word accepts, for the error line
+  bool (*take)(HostOptions* options, const char* value);
+};
+
+// A file name must be there and fit the system's paths.
+bool FileValue(const char* value) {
+  return value[0] != '\0' && strlen(value) < PATH_MAX;
+}
+
+const HostWord kHostWords[] = {
+    {"--ports", true, "--ports=sim|io",
+     [](HostOptions* o, const char* value) {
+       if (strcmp(value, "sim") == 0) {
+         o->ports = PortBackEnd::kSimulatedCard;
+       } else if (strcmp(value, "io") == 0) {
+         o->ports = PortBackEnd::kIo;
+       } else {
+         return false;
+       }
+       return true;
+     }},
+    {"--trace", true, "--trace=FILE",
+     [](HostOptions* o, const char* value) {
+       o->traceFile = value;
+       return FileValue(value);
+     }},
+    {"--config", true, "--config=FILE",
+     [](HostOptions* o, const char* value) {
+       o->configFile = value;
+       return FileValue(value);
+     }},
+    {"--help", false, "--help",
+     [](HostOptions* o, const char*) {
+       o->action = HostAction::kHelp;
+       return true;
+     }},
+    {"-h", false, "-h",
+     [](HostOptions* o, const char*) {
+       o->action = HostAction::kHelp;
+       return true;
+     }},
+    {"--version", false, "--version",
+     [](HostOptions* o, const char*) {
+       o->action = HostAction::kVersion;
+       return true;
+     }},
+};
+
+bool IsHostWord(const char* word) {
+  return strncmp(word, "--", 2) == 0 || strcmp(word, "-h") == 0;
+}
+
+// The row that word names, and where its value starts (null: none given).
+const HostWord* FindRow(const char* word, const char** value) {
+  for (const HostWord& row : kHostWords) {
+    size_t length = strlen(row.name);
+    if (strncmp(word, row.name, length) != 0) continue;
+    if (word[length] == '\0') {
+      *value = nullptr;
+      return &row;
+    }
+    if (word[length] == '=') {
+      *value = word + length + 1;
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+void Refuse(HostOptions* options, const char* format, const char* word,
+            const char* forms) {
+  options->action = HostAction::kBadOption;
+  snprintf(options->error, sizeof(options->error), format, word, forms);
+}
+
+void TakeWord(HostOptions* options, const char* word) {
+  if (options->action == HostAction::kBadOption) return;
+  const char* value = nullptr;
+  const HostWord* row = FindRow(word, &value);
+  if (row == nullptr) {
+    char all[256] = "";
+    for (const HostWord& each : kHostWords) {
+      strncat(all, " ", sizeof(all) - strlen(all) - 1);
+      strncat(all, each.forms, sizeof(all) - strlen(all) - 1);
+    }
+    Refuse(options, "27brt40t: unknown option %s; the host options are:%s\n",
+           word, all);
+    return;
+  }
+  bool formRight = row->takesValue == (value != nullptr);
+  if (!formRight || !row->take(options, value != nullptr ? value : "")) {
+    Refuse(options, "27brt40t: bad option %s; use %s\n", word, row->forms);
+  }
+}
+
+}  // namespace
+
+int TakeHostOptions(int argc, char** argv, PortBackEnd defaultPorts,
+                    HostOptions* options) {
+  options->ports = defaultPorts;
+  options->traceFile = nullptr;
+  options->configFile = nullptr;
+  options->action = HostAction::kRun;
+  options->error[0] = '\0';
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (IsHostWord(argv[i])) {
+      TakeWord(options, argv[i]);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  if (kept < argc) argv[kept] = nullptr;
+  return kept;
+}
+
+const char* HostUsage() {
+  return "Usage: 27brt40t [HOST OPTION]... [/AUTO] [/DEBUG] [/SB:nnn] "
+         "[/WSS:nnn]\n"
+         "       27brt40t /HELP\n"
+         "Sets the mixer of the Quillon Brimtone 80QR sound card from the "
+         "saved\n"
+         "settings (/AUTO), or edits and saves them in a menu.\n"
+         "\n"
+         "Options (any case, anywhere in the words):\n"
+         "  /AUTO      write the saved settings to the card and end; no menu\n"
+         "  /DEBUG     print a note and the card's registers after writing "
+         "them\n"
+         "  /SB:nnn    the Sound Blaster base port, hexadecimal (default 220)\n"
+         "  /WSS:nnn   the codec (WSS) base port, hexadecimal; 530 on the\n"
+         "             simulated card\n"
+         "  /HELP, /?  the short help\n"
+         "\n"
+         "Host options:\n"
+         "  --ports=sim|io  the simulated card, or the real ports (needs root "
+         "or\n"
+         "                  cap_sys_rawio); this build's default is %s\n"
+         "  --trace=FILE    append every port access to FILE\n"
+         "  --config=FILE   read and save the settings in FILE\n"
+         "  -h, --help      this text\n"
+         "  --version       the program's version\n"
+         "\n"
+         "Files:\n"
+         "  dosmixer.cfg    the settings, in %s\n"
+         "  27brt40t.card   the simulated card, in %s\n"
+         "  system.ini      in the current folder: the WSS port, when the\n"
+         "                  settings have none\n"
+         "  /run/lock/27brt40t.lock  held, as the simulated card's file is,\n"
+         "                  while the card is written: one writer at a time\n"
+         "\n"
+         "Exit status:\n"
+         "  0    done\n"
+         "  1    /AUTO could not set the card; no terminal for the menu; no\n"
+         "       right to the ports; the card busy for 5 s\n"
+         "  2    a bad host option; a simulated card file that cannot be used\n"
+         "  128+N  ended by signal N (130: Ctrl-C)\n";
+}

@@ -1,0 +1,29 @@
+// The Linux program's own words: those that begin with "--", and -h. They
+// are taken out of the command line before the DOS-style options see it.
+#ifndef PLATFORM_HOST_HOST_OPTIONS_H_
+#define PLATFORM_HOST_HOST_OPTIONS_H_
+
+#include <stddef.h>
+
+enum class PortBackEnd { kSimulatedCard, kIo };
+enum class HostAction { kRun, kHelp, kVersion, kBadOption };
+
+constexpr size_t kHostErrorCapacity = 512;
+
+struct HostOptions {
+  PortBackEnd ports;
+  const char* traceFile;   // null: no trace of our own
+  const char* configFile;  // null: the default settings file
+  HostAction action;
+  char error[kHostErrorCapacity];  // the line for kBadOption
+};
+
+// Reads the host's words out of argv[1..], closes the others up behind
+// argv[0] and gives their new count. The first unknown word or bad value
+// makes the action kBadOption, with its line in error.
+int TakeHostOptions(int argc, char** argv, PortBackEnd defaultPorts,
+                    HostOptions* options);
+// The usage text of --help.
+const char* HostUsage();
+
+#endif  // PLATFORM_HOST_HOST_OPTIONS_H_

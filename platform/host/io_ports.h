@@ -1,0 +1,23 @@
+// The io back end: the card's real ports, reached only inside the blocks
+// that the kernel granted.
+#ifndef PLATFORM_HOST_IO_PORTS_H_
+#define PLATFORM_HOST_IO_PORTS_H_
+
+#include <stdint.h>
+
+#include "platform/host/port_cycle.h"
+
+constexpr int kNoPortRightStatus = 1;  // the kernel refused the ports
+constexpr int kPortFaultStatus = 2;    // an access outside the blocks
+
+// Asks the kernel for base to base + count - 1; a block asked for again is
+// not asked twice. Without the right, one line that says what is needed
+// goes to stderr and the program ends with kNoPortRightStatus.
+void GrantIoBlock(uint16_t base, uint16_t count);
+// One access. A port outside every granted block is never touched: the
+// program stops with a message and kPortFaultStatus.
+uint16_t IoAccess(PortCycle cycle, uint16_t port, uint16_t value);
+// Forgets the grants (for the tests; the kernel's stay).
+void ForgetIoGrants();
+
+#endif  // PLATFORM_HOST_IO_PORTS_H_

@@ -1,0 +1,13 @@
+// The host's port layer, set up by the entry before the program runs.
+#ifndef PLATFORM_HOST_PORTS_HOST_H_
+#define PLATFORM_HOST_PORTS_HOST_H_
+
+#include "platform/host/host_options.h"
+
+// Where the port primitives lead; the simulated card until chosen.
+void UsePortBackEnd(PortBackEnd backEnd);
+// Appends every access to path as well, whatever the back end; the file is
+// opened when the first block is claimed.
+void TracePortsTo(const char* path);
+
+#endif  // PLATFORM_HOST_PORTS_HOST_H_

@@ -1,0 +1,65 @@
+#!/bin/bash
+# One writer at a time: two /AUTO runs on one simulated card at once must
+# leave it as one run after the other would, never with their index and
+# data writes crossed. And a run that cannot have the card in time says so.
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'kill $holder 2>/dev/null; rm -rf "$work"' EXIT
+holder=
+cp "$build/cardsim" "$build/27brt40t" "$work/"
+cd "$work" || exit 1
+failures=0
+trials=60
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Two settings that differ in every level, both with a codec and tones.
+printf '%s\r\n' "[Addr]" "SSAddr=530" "[SoundBlaster]" "MasterVolume=1" \
+  "WaveVolume=2" "Opl3Volume=3" "Aux1Volume=5" "LineinVolume=6" \
+  "MicinVolume=1" "[Tone]" "xcToneCircuit=1" "Bass=2" "Treble=3" >a.cfg
+printf '%s\r\n' "[Addr]" "SSAddr=530" "[SoundBlaster]" "MasterVolume=7" \
+  "WaveVolume=6" "Opl3Volume=5" "Aux1Volume=2" "LineinVolume=1" \
+  "MicinVolume=3" "[Tone]" "xcToneCircuit=1" "Bass=9" "Treble=10" >b.cfg
+
+auto() { ./27brt40t --config="$work/$1.cfg" /AUTO >/dev/null; }
+
+# The card after the two runs one after the other, in either order.
+./cardsim reset; auto a; auto b; ./cardsim show >ab.txt
+./cardsim reset; auto b; auto a; ./cardsim show >ba.txt
+cmp -s ab.txt ba.txt && fail "the two orders cannot be told apart"
+
+crossed=0
+for _ in $(seq "$trials"); do
+  ./cardsim reset
+  auto a &
+  auto b
+  wait
+  ./cardsim show >both.txt
+  cmp -s both.txt ab.txt || cmp -s both.txt ba.txt || crossed=$((crossed + 1))
+done
+[[ $crossed == 0 ]] || fail "$crossed of $trials pairs crossed their writes"
+
+# A card held too long: the second run gives up with one line, status 1,
+# and writes nothing.
+./cardsim reset
+./cardsim show >before.txt
+flock 27brt40t.card sleep 30 &
+holder=$!
+sleep 0.2
+started=$SECONDS
+./27brt40t --config="$work/a.cfg" /AUTO >out.txt 2>err.txt
+status=$?
+[[ $status == 1 ]] || fail "held card: status $status"
+[[ $(cat err.txt) == "27brt40t: the card is busy: another program holds $work/27brt40t.card" ]] ||
+  fail "held card: stderr [$(cat err.txt)]"
+((SECONDS - started < 25)) || fail "held card: waited $((SECONDS - started)) s"
+./cardsim show >after.txt
+cmp -s before.txt after.txt || fail "held card: the card was written"
+kill "$holder"
+
+[[ $failures == 0 ]] && echo "card lock: all passed"
+exit $((failures > 0))
