@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites, the DOSBox suite and the QEMU guest suite, then the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and card end-to-end suites, the DOSBox suite and the QEMU guest suite,
+# then the unit tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
 

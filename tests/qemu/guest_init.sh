@@ -15,7 +15,7 @@ mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
 stty -F /dev/ttyS0 rows 25 cols 80
 stty -F /dev/ttyS1 raw -echo
-mkdir -p /out /work
+mkdir -p /out /work /run/lock
 chmod 1777 /work
 
 for case in /cases/*/; do

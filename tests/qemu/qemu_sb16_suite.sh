@@ -42,6 +42,9 @@ qemu_new_root "$root"
 keys=$work/keys
 mkdir -p "$keys"
 
+# ---- The mixer as the guest starts ----
+qemu_add_case "$root" 00-power-on true
+
 # ---- /AUTO for a few configurations: the bytes read back from the mixer ----
 # name | dosmixer.cfg lines (; between them) | mixer after the run
 auto_cases=(
@@ -95,7 +98,7 @@ qemu_boot "$root" "$work/out" || exit 1
 echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
 
 # ---- The checks ----
-check 10-auto-defaults peek.before "$power_on"
+check 00-power-on peek.before "$power_on"
 for row in "${auto_cases[@]}"; do
   IFS='|' read -r name _ mixer <<<"$row"
   check "10-$name" status 0
@@ -105,8 +108,15 @@ done
 
 check 20-debug-io status 0
 check_same 20-debug-io stdout "$work/out/21-debug-sim/stdout"
-grep -q $'^WSS base0=ff  WSS base1=ff' "$work/out/20-debug-io/stdout" ||
-  fail 20-debug-io "the dump does not show an empty bus at 530"
+dump="WSS port=530
+$(for i in 0 1 2 3 4 5 6 7; do echo "WSS base$i=ff"; done)
+mpu401 mixer reg=ffff
+SB port=220
+SB wave mixer reg=aa
+SB opl3 mixer reg=88
+SB index22h=88"
+[ "$(tr -d '\r' <"$work/out/20-debug-io/stdout" | tail -14)" = "$dump" ] ||
+  fail 20-debug-io "the dump is not the ports' bytes: $(tail -c 300 "$work/out/20-debug-io/stdout")"
 check 20-debug-io peek.after "04=AA 0A=04 22=88 26=88 28=88 2E=88"
 check 22-trace-io status 0
 check_same 22-trace-io port.trace "$work/out/23-trace-sim/port.trace"
@@ -125,6 +135,7 @@ grep -q "cap_sys_rawio" "$work/out/40-not-root/stderr" ||
   fail 40-not-root "the line does not say what is needed: $(result 40-not-root stderr)"
 check 40-not-root stdout ""
 check 40-not-root dosmixer.tmp ""
+check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
 
 loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
 sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/' "$loaded" >"$work/edited.cfg"
@@ -132,7 +143,7 @@ cmp -s "$loaded" "$work/edited.cfg" && fail 50-menu-as-loaded "no WAVE line in t
 check 50-menu-as-loaded status 0
 check 51-menu-edit status 0
 check_same 51-menu-edit dosmixer.cfg "$work/edited.cfg"
-check 51-menu-edit peek.after "04=CC 0A=04 22=88 26=88 28=88 2E=88"
+check 51-menu-edit peek.after "04=CC 0A=04 22=88 26=44 28=88 2E=88"
 check 51-menu-edit menu.stderr ""
 
 if [ "$failures" -ne 0 ]; then
