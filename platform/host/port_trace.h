@@ -4,13 +4,14 @@
 #ifndef PLATFORM_HOST_PORT_TRACE_H_
 #define PLATFORM_HOST_PORT_TRACE_H_
 
+#include <limits.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <sys/types.h>
 
 #include "platform/host/port_cycle.h"
 
-constexpr size_t kTraceNameCapacity = 1024;
+constexpr size_t kTraceNameCapacity = PATH_MAX;
 
 struct TraceSink {
   int fd = -1;

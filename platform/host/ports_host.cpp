@@ -115,8 +115,18 @@ void UsePortBackEnd(PortBackEnd chosen) {
   backEnd = chosen;
 }
 
+// The name is made whole, as cardsim keeps the card's, so that one file
+// named both ways is written once.
 void TracePortsTo(const char* path) {
-  snprintf(optionTraceName, sizeof(optionTraceName), "%s", path);
+  char folder[PATH_MAX] = "";
+  if (path[0] != '/' && getcwd(folder, sizeof(folder)) == nullptr) {
+    folder[0] = '\0';
+  }
+  int length = snprintf(optionTraceName, sizeof(optionTraceName), "%s%s%s",
+                        folder, folder[0] != '\0' ? "/" : "", path);
+  if (length < 0 || static_cast<size_t>(length) >= sizeof(optionTraceName)) {
+    StopHost(kUnusableFileStatus, "the name of the trace file is too long");
+  }
 }
 
 // The right to the ports comes first: without it nothing else is touched.

@@ -7,7 +7,8 @@
 // Where the port primitives lead; the simulated card until chosen.
 void UsePortBackEnd(PortBackEnd backEnd);
 // Appends every access to path as well, whatever the back end; the file is
-// opened when the first block is claimed.
+// opened when the first block is claimed. A name too long for a path ends
+// the program with status 2.
 void TracePortsTo(const char* path);
 
 #endif  // PLATFORM_HOST_PORTS_HOST_H_

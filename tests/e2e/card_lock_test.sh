@@ -47,9 +47,17 @@ done
 # and writes nothing.
 ./cardsim reset
 ./cardsim show >before.txt
-flock 27brt40t.card sleep 30 &
+# The holder is one process, so that killing it gives the lock back.
+(
+  exec 9<27brt40t.card
+  flock 9
+  exec sleep 30
+) &
 holder=$!
-sleep 0.2
+for _ in $(seq 100); do
+  flock -n 27brt40t.card true || break
+  sleep 0.05
+done
 started=$SECONDS
 ./27brt40t --config="$work/a.cfg" /AUTO >out.txt 2>err.txt
 status=$?
@@ -60,6 +68,7 @@ status=$?
 ./cardsim show >after.txt
 cmp -s before.txt after.txt || fail "held card: the card was written"
 kill "$holder"
+wait "$holder" 2>/dev/null
 
 [[ $failures == 0 ]] && echo "card lock: all passed"
 exit $((failures > 0))

@@ -73,6 +73,12 @@ printf '[Addr]\r\nSSAddr=530\r\n' >dosmixer.cfg
 [[ -s option.trace ]] || fail "no option trace"
 cmp -s card.trace option.trace || fail "traces differ"
 grep -qE '^outw 0532 [0-9a-f]{4}$' option.trace || fail "no codec word"
+# One file named both ways gets each line once.
+label="one trace both ways"
+./cardsim reset
+./cardsim trace same.trace
+./27brt40t --trace=same.trace /AUTO >/dev/null
+cmp -s same.trace option.trace || fail "$(wc -l <same.trace) lines"
 # A path with AUTO inside is only the trace's: no /AUTO, so no apply.
 label="trace path is no option"
 mkdir -p AUTO
@@ -103,7 +109,7 @@ label="fifo option trace"
 timeout 10 ./27brt40t --trace=card.trace /AUTO >out.txt 2>err.txt
 status=$?
 [[ $status == 2 ]] || fail "status $status"
-[[ $(cat err.txt) == "27brt40t: cannot write the port trace to card.trace: it is a FIFO" ]] ||
+[[ $(cat err.txt) == "27brt40t: cannot write the port trace to $work/card.trace: it is a FIFO" ]] ||
   fail "stderr [$(cat err.txt)]"
 
 [[ $failures == 0 ]] && echo "host options: all passed"
