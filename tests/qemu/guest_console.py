@@ -5,7 +5,7 @@ QEMU's first serial port is a socket that this script holds: everything
 the guest prints there goes to LOG. When the guest prints a line
 "@@keys NAME", the steps of KEYS_DIR/NAME.keys are played, one per line:
 
-    wait TEXT    until TEXT has appeared in the output since the marker
+    wait TEXT    until TEXT has appeared since the last send (or the marker)
     send KEYS    the keys, with \\r, \\n, \\e and \\xHH escapes
     settle       until the guest has printed nothing for a moment
 
@@ -65,6 +65,7 @@ class Console:
                 wanted = text.encode()
                 self.until(lambda: wanted in self.seen, "wait " + text)
             elif verb == "send":
+                self.seen = b""
                 self.sock.sendall(text.encode("latin-1").decode("unicode_escape").encode("latin-1"))
                 self.last_output = time.monotonic()
             elif verb == "settle":

@@ -91,7 +91,8 @@ qemu_add_case "$root" 50-menu-as-loaded "$(menu_run as-loaded)" "${menu_cfg[@]}"
 qemu_add_case "$root" 51-menu-edit "$(menu_run edit)" "${menu_cfg[@]}"
 printf '%s\n' "wait Enter the index:" "send s" "settle" "send x" >"$keys/as-loaded.keys"
 printf '%s\n' "wait Enter the index:" "send 3" "wait Current wave volume =4" \
-  "send 6\\r" "settle" "send s" "settle" "send x" >"$keys/edit.keys"
+  "wait Please select the new volume [0 to 8] :" "send 6\\r" \
+  "wait Enter the index:" "send s" "settle" "send x" >"$keys/edit.keys"
 
 start=$(date +%s%N)
 qemu_boot "$root" "$work/out" || exit 1
