@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites, the DOSBox suite and the QEMU guest suite,
-# then the unit tests once more under AddressSanitizer and
+# and card end-to-end suites, the DOSBox and the FreeDOS suites and the
+# QEMU guest suite, then the unit tests once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
@@ -11,7 +11,12 @@ need=()
 command -v tmux >/dev/null || need+=(tmux)
 command -v dosbox >/dev/null || need+=(dosbox)
 command -v python3 >/dev/null || need+=(python3)
-command -v qemu-system-x86_64 >/dev/null || need+=(qemu-system-x86)
+command -v mandoc >/dev/null || need+=(mandoc)
+command -v man >/dev/null || need+=(man-db)
+command -v mformat >/dev/null || need+=(mtools)
+command -v zip >/dev/null || need+=(zip)
+command -v unzip >/dev/null || need+=(unzip)
+command -v qemu-system-i386 >/dev/null || need+=(qemu-system-x86)
 command -v cpio >/dev/null || need+=(cpio)
 # The QEMU guest needs a busybox that runs without libraries.
 { command -v busybox >/dev/null && ! ldd "$(command -v busybox)" >/dev/null 2>&1; } ||

@@ -30,12 +30,15 @@ int32_t DosCloseFile(uint16_t handle);
 int32_t DosDeleteFile(const char* path);
 int32_t DosRenameFile(const char* from, const char* to);
 int32_t DosFileAttributes(const char* path);
-// The device information word of a handle (bit 7: a device, not a file).
+// The device information word of a handle (bit 7: a device, not a file;
+// for a device, bits 0 and 1: the console's input and output; bit 2: NUL).
 int32_t DosDeviceInformation(uint16_t handle);
 
 constexpr uint16_t kStandardInput = 0;
 constexpr uint16_t kStandardOutput = 1;
 constexpr uint16_t kDeviceInfoIsDevice = 0x0080;
+constexpr uint16_t kDeviceInfoConsole = 0x0003;
+constexpr uint16_t kDeviceInfoNull = 0x0004;
 constexpr uint16_t kAttributeReadOnly = 0x0001;
 
 [[noreturn]] void DosTerminate(uint8_t status);

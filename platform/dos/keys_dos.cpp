@@ -1,8 +1,9 @@
 // The key primitives on MS-DOS. From the console they are the DOS
-// functions; when standard input is a file, the file's bytes are the keys,
-// read as they are, and its end counts as the break key: the program ends
-// with nothing applied and nothing saved. (DOS itself would repeat the
-// file's last byte for ever to the console functions.)
+// functions; when standard input is anything else (a file, NUL, a serial
+// port), its bytes are the keys, read as they are, and its end counts as
+// the break key: the program ends with nothing applied and nothing saved.
+// (DOS itself would repeat a file's last byte for ever to the console
+// functions, and NUL would give no key and never end.)
 #include <stdint.h>
 
 #include "clib.h"
@@ -19,23 +20,40 @@ constexpr int kInputEndedStatus = 1;
 // Buffered input counts its length in a byte.
 constexpr uint16_t kConsoleLineLimit = 255;
 
-enum InputSource : uint8_t { kSourceUnknown, kSourceConsole, kSourceFile };
+enum InputSource : uint8_t {
+  kSourceUnknown,
+  kSourceConsole,
+  kSourceFile,
+  kSourceNull
+};
 InputSource inputSource = kSourceUnknown;
 
+// Only the console device is the keyboard; a failed query counts as a file.
 bool InputIsFile() {
   if (inputSource == kSourceUnknown) {
     int32_t info = DosDeviceInformation(kStandardInput);
     bool device = info >= 0 && (info & kDeviceInfoIsDevice) != 0;
-    inputSource = device ? kSourceConsole : kSourceFile;
+    if (device && (info & kDeviceInfoConsole) != 0)
+      inputSource = kSourceConsole;
+    else if (device && (info & kDeviceInfoNull) != 0)
+      inputSource = kSourceNull;
+    else
+      inputSource = kSourceFile;
   }
-  return inputSource == kSourceFile;
+  return inputSource != kSourceConsole;
 }
 
-// The next byte of the input file; at its end the program ends.
+// One byte of the input; false at its end. NUL is always at its end: some
+// DOS kernels report every read from it as done, with nothing read.
+bool ReadInputByte(uint8_t* byte) {
+  if (inputSource == kSourceNull) return false;
+  return DosReadFile(kStandardInput, byte, 1) == 1;
+}
+
+// The next byte of the input; at its end the program ends.
 uint8_t NextInputByte() {
   uint8_t byte;
-  if (DosReadFile(kStandardInput, &byte, 1) != 1)
-    ExitProgram(kInputEndedStatus);
+  if (!ReadInputByte(&byte)) ExitProgram(kInputEndedStatus);
   return byte;
 }
 
@@ -51,7 +69,7 @@ void ReadFileLine(char* buffer, uint16_t capacity) {
   uint16_t length = 0;
   for (;;) {
     uint8_t byte;
-    if (DosReadFile(kStandardInput, &byte, 1) != 1) {
+    if (!ReadInputByte(&byte)) {
       if (length == 0) ExitProgram(kInputEndedStatus);
       break;
     }

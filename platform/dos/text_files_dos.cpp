@@ -5,6 +5,7 @@
 
 #include "clib.h"
 #include "platform/dos/dos_services.h"
+#include "settings/config_loader.h"
 
 // At most this many files are open at once; the lookup and the writer each
 // hold one, and a spare keeps a third caller from failing.
@@ -46,6 +47,35 @@ int WriteAll(uint16_t handle, const char* bytes, uint16_t count) {
   return DosWriteFile(handle, bytes, count) == count ? 0 : 1;
 }
 
+// The name that ReplaceFile keeps the old file under while the new one
+// takes its place: the same name with the extension BAK.
+void FormBackupPath(const char* path, char* backup) {
+  uint16_t stem = TextLength(path);
+  for (uint16_t i = stem; i > 0; --i) {
+    char c = path[i - 1];
+    if (c == '.') {
+      stem = i - 1;
+      break;
+    }
+    if (c == '\\' || c == '/' || c == ':') break;
+  }
+  if (stem > kConfigPathCapacity - 5) stem = kConfigPathCapacity - 5;
+  CopyText(backup, path, static_cast<uint16_t>(stem + 1));
+  CopyText(backup + stem, ".BAK", 5);
+}
+
+// A power cut inside ReplaceFile can leave the settings file under its
+// backup name alone; it is a whole file, so it is read in its place. Other
+// files are read only under their own names.
+int32_t OpenForReading(const char* path) {
+  int32_t handle = DosOpenForReading(path);
+  if (handle >= 0 || CompareText(path, configPath, kConfigPathCapacity) != 0)
+    return handle;
+  char backup[kConfigPathCapacity];
+  FormBackupPath(path, backup);
+  return DosOpenForReading(backup);
+}
+
 }  // namespace
 
 TextFile* OpenTextFile(const char* path, const char* mode) {
@@ -55,7 +85,7 @@ TextFile* OpenTextFile(const char* path, const char* mode) {
   if (mode[0] == 'w')
     handle = DosCreateFile(path);
   else if (mode[0] == 'r')
-    handle = DosOpenForReading(path);
+    handle = OpenForReading(path);
   else
     return nullptr;
   if (handle < 0) return nullptr;
@@ -102,11 +132,26 @@ int RemoveFile(const char* path) {
   return DosDeleteFile(path) < 0 ? 1 : 0;
 }
 
-// DOS renames only onto a free name, so the target goes first. When it
-// cannot go (it is read-only, say), the rename fails and says so.
+// DOS renames only onto a free name, so the old file steps aside under
+// its backup name first and goes only once the new one stands in its
+// place. Whenever the power fails, one whole file is there to read: the
+// old one, its backup, or the new one. A backup without the file beside
+// it is the only copy and stays until the new file is in place.
 int ReplaceFile(const char* from, const char* to) {
-  DosDeleteFile(to);
-  return DosRenameFile(from, to) < 0 ? 1 : 0;
+  char backup[kConfigPathCapacity];
+  FormBackupPath(to, backup);
+  bool moved = false;
+  if (DosFileAttributes(to) >= 0) {
+    DosDeleteFile(backup);
+    if (DosRenameFile(to, backup) < 0) return 1;
+    moved = true;
+  }
+  if (DosRenameFile(from, to) < 0) {
+    if (moved) DosRenameFile(backup, to);
+    return 1;
+  }
+  DosDeleteFile(backup);
+  return 0;
 }
 
 int IsWriteProtected(const char* path) {

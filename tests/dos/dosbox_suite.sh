@@ -183,13 +183,24 @@ case_bios_keys() {
     fail "row 6: '$row6'"
 }
 
+# mtools make the FAT images; a case that needs them skips without them.
+need_mtools() {
+  local tool
+  for tool in mformat mmd mcopy mattrib; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+  done
+}
+
 # A dosmixer.cfg marked read-only, on a FAT disk: the error names it, and
 # it stays as it was, with no temporary file left behind.
 case_read_only() {
+  need_mtools
+  local image=$work/ro.img
   cp "$expected_config" "$work/DOSMIXER.CFG"
-  python3 "$here/make_floppy.py" "$work/ro.img" MIXER \
-    "$dos_dir/27BRT40T.EXE" "$work/DOSMIXER.CFG:r" || fail "no FAT image"
-  dos_mounts="imgmount d \"$work/ro.img\" -t floppy"
+  mformat -i "$image" -C -f 1440 :: && mmd -i "$image" ::MIXER &&
+    mcopy -i "$image" "$dos_dir/27BRT40T.EXE" "$work/DOSMIXER.CFG" ::MIXER/ &&
+    mattrib -i "$image" +r ::MIXER/DOSMIXER.CFG || fail "no FAT image"
+  dos_mounts="imgmount d \"$image\" -t floppy"
   keys KEYS.TXT '35\r\nSX'
   run_dos 'D:\MIXER\27BRT40T.EXE < KEYS.TXT > OUT.TXT' \
     'COPY D:\MIXER\DOSMIXER.CFG AFTER.CFG' 'DIR D:\MIXER > DIR.TXT'
@@ -197,6 +208,23 @@ case_read_only() {
     'Error, Can'"'"'t open configuration file "D:\MIXER\dosmixer.cfg" for writing!'
   expect_file AFTER.CFG "$expected_config"
   expect_no_text DIR.TXT "DOSMIXER TMP"
+}
+
+# The package's floppy as a user gets it, in drive A: the program runs
+# from it, and its README.TXT reads back whole.
+case_floppy() {
+  if [ "${MIXER_DOS_PACKAGE:-OFF}" != ON ]; then
+    echo "SKIP: the build made no DOS package (mtools or zip missing)"
+    exit 77
+  fi
+  cp "$dos_dir/27BRT40T.IMG" "$work/a.img"
+  dos_mounts="imgmount a \"$work/a.img\" -t floppy"
+  help_text >"$work/help.txt"
+  run_dos 'A:\27BRT40T.EXE /HELP > F1.TXT' 'A:' '27BRT40T /? > C:\MIXER\F2.TXT' \
+    'C:' 'COPY A:\README.TXT R.TXT'
+  for name in F1.TXT F2.TXT; do expect_file "$name" "$work/help.txt"; done
+  expect_file R.TXT "$dos_dir/package/README.TXT"
+  cmp -s "$dos_dir/27BRT40T.IMG" "$work/a.img" || fail "the floppy was changed"
 }
 
 # A key file that ends early ends the program like the break key: nothing

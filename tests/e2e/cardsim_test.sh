@@ -82,42 +82,76 @@ ROWS
 expect "get sb 0x22" 0 "00"
 expect "get codec 41" 0 "0000"
 
-# Bad arguments: a usage line and status 2; the card stays as it was.
-while read -r command; do
-  got=$(eval "./cardsim $command" 2>&1)
+# Bad arguments: one line on standard error naming what was wrong, status
+# 2, and no state file made (they run where there is none yet).
+mkdir fresh && cp cardsim fresh/
+while IFS='|' read -r command message; do
+  got=$(cd fresh && eval "./cardsim $command" 2>&1 >/dev/null)
   code=$?
-  [[ $code == 2 && $got == "usage: cardsim"* ]] ||
-    fail "cardsim $command: status $code, output '$got'; want a usage line"
+  [[ $code == 2 && $got == "cardsim: $message" ]] ||
+    fail "cardsim $command: status $code, '$got'; want 2, 'cardsim: $message'"
+  [[ -e fresh/27brt40t.card || -e fresh/other.card ]] &&
+    fail "cardsim $command made a state file" && rm -f fresh/*.card
 done <<'ROWS'
-
-bogus
-show now
-get
-get sb
-get sb 256
-get sb -1
-get sb 4x
-get sb 0x0x5
-get sb ''
-get codec 64
-get tone 63
-get tone 71
-get dsp 1
-set sb 4 256
-set codec 1 0x10000
-set tone 66
-knob 8
-knob -1
-mode sb maybe
-mode codec-ready after:0
-mode codec-ready after:x
-mode sb-base 1ff
-mode sb-base 0x10000
-mode wss-base zz
-trace
---card
+|no command (see cardsim --help)
+bogus|'bogus' is no command (see cardsim --help)
+show now|show: wrong number of words; usage: cardsim show
+get|get: wrong number of words; usage: cardsim get sb|codec|tone INDEX
+get sb|get: wrong number of words; usage: cardsim get sb|codec|tone INDEX
+get sb 256|get sb: index 256 is not in 0-255
+get sb 300|get sb: index 300 is not in 0-255
+get sb -1|get sb: index '-1' is not a number
+get sb 4x|get sb: index '4x' is not a number
+get sb 0x0x5|get sb: index '0x0x5' is not a number
+get sb ''|get sb: index '' is not a number
+get sb 99999999999999999999999|get sb: index 99999999999999999999999 is not in 0-255
+get codec 64|get codec: index 64 is not in 0-63
+get tone 63|get tone: index 63 is not in 64-70
+get tone 71|get tone: index 71 is not in 64-70
+get dsp 1|get: 'dsp' is no register block (sb, codec or tone)
+set sb 4 256|set sb: value 256 is not in 0-255
+set codec 1 0x10000|set codec: value 0x10000 is not in 0-65535
+set codec 64 1|set codec: index 64 is not in 0-63
+set tone 66|set: wrong number of words; usage: cardsim set sb|codec|tone INDEX VALUE
+knob 8|knob: level 8 is not in 0-7
+knob -1|knob: level '-1' is not a number
+mode sb maybe|mode sb: 'maybe' is not present or absent
+mode sb-readback 17|mode sb-readback: '17' is not exact, plus17 or minus17
+mode codec-ready sometimes|mode codec-ready: 'sometimes' is not always, never or after:N
+mode codec-ready after:0|mode codec-ready after:0: N 0 is not in 1-65535
+mode codec-ready after:x|mode codec-ready after:x: N 'x' is not a number
+mode codec-ready after:65536|mode codec-ready after:65536: N 65536 is not in 1-65535
+mode sb-base 1ff|mode sb-base: port 1ff is not in 200-fff0
+mode sb-base 0x10000|mode sb-base: port 0x10000 is not in 200-fff0
+mode wss-base zz|mode wss-base: port 'zz' is not a number
+mode dsp on|mode: 'dsp' is no mode (sb, sb-readback, codec-ready, sb-base or wss-base)
+trace|trace: wrong number of words; usage: cardsim trace FILE|off
+trace ''|trace: the file name is empty
+trace $(printf '%01100d' 0)|trace: the full file name is longer than 1023 characters
+--card|--card needs a FILE
+--card other.card get sb 256|get sb: index 256 is not in 0-255
 ROWS
 expect "get sb 4" 0 "00"
+
+# --help: the usage on standard output, status 0, no state file made.
+for command in "--help" "-h" "--card other.card --help"; do
+  out=$(cd fresh && ./cardsim $command 2>/dev/null)
+  code=$?
+  [[ $code == 0 && $out == "usage: cardsim [--card FILE] COMMAND"* &&
+    $out == *"mode MODE SETTING"* && $out == *"Exit status: "* ]] ||
+    fail "cardsim $command: status $code, output '${out:0:80}...'"
+  [[ -n $(cd fresh && ./cardsim $command 2>&1 >/dev/null) ]] &&
+    fail "cardsim $command wrote to standard error"
+  [[ -e fresh/27brt40t.card || -e fresh/other.card ]] &&
+    fail "cardsim $command made a state file"
+done
+
+# Output that cannot be written is a failure, not a success.
+for command in "show" "get sb 4" "--help"; do
+  ./cardsim $command >/dev/full 2>/dev/null
+  code=$?
+  [[ $code == 1 ]] || fail "cardsim $command >/dev/full: status $code, want 1"
+done
 
 # A damaged or foreign state file: one line naming it, status 1, no crash.
 while IFS='|' read -r damage reason; do

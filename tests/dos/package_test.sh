@@ -1,0 +1,83 @@
+#!/bin/bash
+# The DOS package as a user unpacks it: the zip's listing and files, the
+# floppy's file system and files, and README.TXT's form (CR LF line ends,
+# plain ASCII, at most 78 columns) and topics.
+#   package_test.sh BUILD_DIR ON|OFF   (OFF: the build made no package)
+set -u
+build=$1
+dos_dir=$build/dos
+if [ "$2" != ON ]; then
+  echo "SKIP: the build made no DOS package (mtools or zip missing)"
+  exit 77
+fi
+for tool in unzip mdir mcopy; do
+  command -v $tool >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+same() {  # what, got, expected
+  cmp -s "$2" "$3" || fail "$1 differs from $3"
+}
+
+exe=$dos_dir/27BRT40T.EXE
+readme=$dos_dir/package/README.TXT
+
+# The zip: exactly the two files, at its top, as built.
+listing=$(unzip -Z1 "$dos_dir/27brt40t-dos.zip" | sort | tr '\n' ' ')
+[ "$listing" = "27BRT40T.EXE README.TXT " ] || fail "zip holds: $listing"
+mkdir "$work/zip" && unzip -q "$dos_dir/27brt40t-dos.zip" -d "$work/zip"
+same "the zip's 27BRT40T.EXE" "$work/zip/27BRT40T.EXE" "$exe"
+same "the zip's README.TXT" "$work/zip/README.TXT" "$readme"
+
+# The floppy: 1.44 MB, FAT12, the same two files in its root.
+floppy=$dos_dir/27BRT40T.IMG
+[ "$(stat -c %s "$floppy")" = 1474560 ] || fail "floppy size $(stat -c %s "$floppy")"
+[ "$(dd if="$floppy" bs=1 skip=54 count=8 status=none)" = "FAT12   " ] ||
+  fail "the floppy's boot sector does not say FAT12"
+files=$(mdir -i "$floppy" -b :: | sort | tr '\n' ' ')
+[ "$files" = "::/27BRT40T.EXE ::/README.TXT " ] || fail "floppy holds: $files"
+mkdir "$work/floppy"
+mcopy -i "$floppy" ::27BRT40T.EXE ::README.TXT "$work/floppy/"
+same "the floppy's 27BRT40T.EXE" "$work/floppy/27BRT40T.EXE" "$exe"
+same "the floppy's README.TXT" "$work/floppy/README.TXT" "$readme"
+
+# README.TXT: every line ends in CR LF, plain printable ASCII, 78 columns.
+LC_ALL=C awk '
+  { line = $0 }
+  line !~ /\r$/ { printf "line %d does not end in CR LF\n", NR }
+  { sub(/\r$/, "", line) }
+  line ~ /[^ -~]/ { printf "line %d is not plain ASCII\n", NR }
+  length(line) > 78 { printf "line %d has %d columns\n", NR, length(line) }
+' "$readme" >"$work/form.txt"
+[ -s "$work/form.txt" ] && fail "README.TXT: $(head -3 "$work/form.txt")"
+[ "$(tail -c 2 "$readme" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+  fail "README.TXT does not end in CR LF"
+
+# What a DOS user looks for: lines README.TXT must hold (CRs dropped).
+while IFS='|' read -r topic line; do
+  tr -d '\r' <"$readme" | grep -qF -- "$line" ||
+    fail "README.TXT lacks $topic: '$line'"
+done <<'ROWS'
+copying to C:\MIXER|COPY A:\27BRT40T.EXE C:\MIXER
+the AUTOEXEC.BAT line|C:\MIXER\27BRT40T.EXE /AUTO
+the /HELP option|/HELP, /?
+the /AUTO option|/AUTO       Sends every setting to the card and ends.
+the /SB option|/SB:nnn
+the /WSS option|/WSS:nnn
+the /DEBUG option|/DEBUG
+the menu keys|1-9, A-F
+the save key|S           Save DOSMIXER.CFG
+the exit key|X           Leave.
+the exit statuses|EXIT STATUS (ERRORLEVEL)
+the /AUTO error status|1   /AUTO printed an error
+the files written|DOSMIXER.CFG  The settings
+the temporary file|DOSMIXER.TMP
+ROWS
+
+[ "$failures" = 0 ] && echo "DOS package: all checks passed"
+exit $((failures > 0))

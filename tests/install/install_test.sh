@@ -1,0 +1,101 @@
+#!/bin/bash
+# cmake --install into a temporary prefix, as a user or a packager runs
+# it: the files land where GNUInstallDirs puts them, the boot unit names
+# the installed program, and the installed programs work.
+#   install_test.sh BUILD_DIR
+set -u
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+cache_value() {
+  sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+source_dir=$(cache_value CMAKE_HOME_DIRECTORY)
+config_dir=$(cache_value MIXER_CONFIG_DIR)
+default_ports=$(cache_value MIXER_DEFAULT_PORTS)
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+  { cat "$work/install.log"; fail "cmake --install failed"; }
+
+# What lands where: path under the prefix, and the file it must equal.
+while IFS='|' read -r path original; do
+  original=${original//\$build/$build}
+  original=${original//\$source/$source_dir}
+  if [[ ! -f $prefix/$path ]]; then
+    fail "$path was not installed"
+  elif [[ -n $original ]] && ! cmp -s "$prefix/$path" "$original"; then
+    fail "$path differs from $original"
+  fi
+done <<'ROWS'
+bin/27brt40t|
+bin/cardsim|
+share/man/man1/27brt40t.1|$source/man/27brt40t.1
+share/man/man1/cardsim.1|$source/man/cardsim.1
+share/doc/27brt40t/README.md|$source/README.md
+lib/systemd/system/27brt40t-restore.service|
+ROWS
+for file in 27BRT40T.IMG 27brt40t-dos.zip; do
+  [[ -f $build/dos/$file ]] || continue  # no DOS package in this build
+  cmp -s "$prefix/share/doc/27brt40t/dos/$file" "$build/dos/$file" ||
+    fail "share/doc/27brt40t/dos/$file is missing or differs"
+done
+for program in 27brt40t cardsim; do
+  [[ -x $prefix/bin/$program ]] || fail "bin/$program is not executable"
+done
+found=$(MANPATH=$prefix/share/man man -w 27brt40t 2>&1)
+[[ $found == "$prefix/share/man/man1/27brt40t.1" ]] ||
+  fail "man -w 27brt40t with the installed MANPATH: '$found'"
+
+# The unit runs the installed program once, and only with a settings file.
+# A staged install (DESTDIR) names the final place, not the stage.
+unit_lines() {  # prefix where the program will be
+  local settings=${config_dir:-$1/bin}/dosmixer.cfg
+  printf '%s\n' "Type=oneshot" "RemainAfterExit=yes" \
+    "ExecStart=$1/bin/27brt40t --ports=io /AUTO" \
+    "ConditionPathExists=$settings" "WantedBy=multi-user.target"
+}
+check_unit() {  # unit file, prefix
+  local line
+  while read -r line; do
+    grep -qxF -- "$line" "$1" || fail "$1 lacks '$line'"
+  done < <(unit_lines "$2")
+}
+check_unit "$prefix/lib/systemd/system/27brt40t-restore.service" "$prefix"
+# systemd's own reading of it, where systemd is there: not a word to say.
+if command -v systemd-analyze >/dev/null; then
+  said=$(timeout 60 systemd-analyze verify --man=no \
+    "$prefix/lib/systemd/system/27brt40t-restore.service" 2>&1)
+  [[ $? == 0 && -z $said ]] || fail "systemd-analyze verify: $said"
+fi
+DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null ||
+  fail "the staged install failed"
+check_unit "$work/stage/usr/lib/systemd/system/27brt40t-restore.service" /usr
+
+# The installed programs, started from elsewhere, on the simulated card
+# beside them. A build for the system (settings in a system directory, or
+# the real ports by default) is not run: a test must not touch either.
+cd "$work" || exit 1
+if [[ -z $config_dir && $default_ports != io ]]; then
+  "$build/27brt40t" /HELP >build-help.txt
+  "$prefix/bin/27brt40t" /HELP >help.txt || fail "installed /HELP: status $?"
+  cmp -s help.txt build-help.txt || fail "installed /HELP prints other text"
+  "$prefix/bin/cardsim" show >show.txt || fail "installed cardsim show: $?"
+  grep -q "^Ports  *SB mixer 220" show.txt || fail "cardsim show: $(head -3 show.txt)"
+  [[ -f $prefix/bin/27brt40t.card ]] || fail "no card state beside cardsim"
+  "$prefix/bin/27brt40t" --ports=sim /AUTO /WSS:530 >auto.txt ||
+    fail "installed /AUTO: status $?"
+  got=$("$prefix/bin/cardsim" get sb 0x22)
+  [[ $got == 88 ]] || fail "after the installed /AUTO, master is '$got'"
+else
+  echo "note: a system build (settings in '$config_dir', ports" \
+    "'$default_ports'); the installed programs were not run"
+fi
+
+[[ $failures == 0 ]] && echo "install: all checks passed"
+exit $((failures > 0))
