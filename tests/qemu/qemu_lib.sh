@@ -29,6 +29,16 @@ qemu_check_tools() {
   done
 }
 
+qemu_kernel_package() {
+  apt-cache depends linux-image-amd64 2>/dev/null |
+    awk '$1 == "Depends:" && $2 ~ /^linux-image-[0-9]/ { print $2; exit }'
+}
+
+qemu_download() {  # qemu_download PACKAGE
+  [ -n "$1" ] &&
+    (cd "$qemu_cache/kernel" && apt-get download -q "$1" >download.log 2>&1)
+}
+
 # The guest kernel: the image that linux-image-amd64 depends on, fetched
 # once into the build folder and unpacked to an ELF kernel there. Nothing
 # is installed on this machine.
@@ -37,13 +47,15 @@ qemu_fetch_kernel() {
   [ -s "$qemu_vmlinux" ] && return 0
   mkdir -p "$qemu_cache/kernel"
   local package deb
-  package=$(apt-cache depends linux-image-amd64 2>/dev/null |
-    awk '$1 == "Depends:" && $2 ~ /^linux-image-[0-9]/ { print $2; exit }')
-  [ -n "$package" ] || qemu_skip_suite "no linux-image-amd64 in the package lists"
+  package=$(qemu_kernel_package)
   deb=$(ls "$qemu_cache/kernel/${package}"_*.deb 2>/dev/null | head -1)
   if [ -z "$deb" ]; then
-    (cd "$qemu_cache/kernel" && apt-get download -q "$package" >download.log 2>&1) ||
-      qemu_skip_suite "cannot download $package"
+    if ! qemu_download "$package"; then
+      # Package lists that are missing or out of date: read them afresh once.
+      [ "$(id -u)" = 0 ] && apt-get update -qq >/dev/null 2>&1 &&
+        package=$(qemu_kernel_package) && qemu_download "$package" ||
+        qemu_skip_suite "cannot download the kernel package ${package:-of linux-image-amd64}"
+    fi
     deb=$(ls "$qemu_cache/kernel/${package}"_*.deb | head -1)
   fi
   # Only the kernel image is taken out of the package, not its modules:
