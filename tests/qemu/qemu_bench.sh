@@ -4,7 +4,7 @@
 # the same QEMU guest, so that both runs make the same port accesses.
 #
 #   tests/qemu/qemu_bench.sh BUILD [RUNS]
-. "$(dirname "$0")/qemu_lib.sh" "$1"
+. "$(dirname "$0")/qemu_lib.sh" "$1" || exit 1
 runs=${2:-50}
 qemu_check_tools
 qemu_fetch_kernel

@@ -2,7 +2,7 @@
 # The Linux program on real ports: a QEMU guest with QEMU's Sound Blaster 16
 # at 220 and no codec anywhere runs the built 27brt40t --ports=io in one
 # boot, case after case; the results come back out and are checked here.
-. "$(dirname "$0")/qemu_lib.sh" "$1"
+. "$(dirname "$0")/qemu_lib.sh" "$1" || exit 1
 qemu_check_tools
 qemu_fetch_kernel
 
@@ -24,7 +24,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-result() { cat "$work/out/$1/$2" 2>/dev/null; }
+# A result file of a case, or with no FILE the names in the case's folder.
+result() {
+  if [ -n "$2" ]; then cat "$work/out/$1/$2" 2>/dev/null; else ls "$work/out/$1"; fi
+}
 
 check() {  # check CASE FILE EXPECTED
   local got
@@ -135,7 +138,7 @@ check 40-not-root peek.after "$power_on"
 grep -q "cap_sys_rawio" "$work/out/40-not-root/stderr" ||
   fail 40-not-root "the line does not say what is needed: $(result 40-not-root stderr)"
 check 40-not-root stdout ""
-check 40-not-root dosmixer.tmp ""
+check 40-not-root "" "$(printf '%s\n' dosmixer.cfg peek.after peek.before status stderr stdout)"
 check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
 
 loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
