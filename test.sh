@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites, the DOSBox and the FreeDOS suites, then the
-# unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and card end-to-end suites, the DOSBox and the FreeDOS suites and the
+# QEMU guest suite, then the unit tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
 
@@ -16,6 +17,10 @@ command -v mformat >/dev/null || need+=(mtools)
 command -v zip >/dev/null || need+=(zip)
 command -v unzip >/dev/null || need+=(unzip)
 command -v qemu-system-i386 >/dev/null || need+=(qemu-system-x86)
+command -v cpio >/dev/null || need+=(cpio)
+# The QEMU guest needs a busybox that runs without libraries.
+{ command -v busybox >/dev/null && ! ldd "$(command -v busybox)" >/dev/null 2>&1; } ||
+  need+=(busybox-static)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)

@@ -1,0 +1,132 @@
+# Shared by the QEMU suites: a Linux guest with QEMU's Sound Blaster 16 at
+# 220, booted from an initramfs of busybox, the built programs and our
+# static helpers. Source it with the build directory as $1; it exits with
+# status 77 (skipped) when QEMU, busybox or a guest kernel cannot be had.
+set -u
+qemu_build=$(cd "$1" && pwd)
+qemu_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+qemu_cache=$qemu_build/qemu-guest
+qemu_bios=/usr/share/qemu/qboot.rom
+qemu_skip=77
+
+qemu_skip_suite() {
+  echo "skipped: $*"
+  exit "$qemu_skip"
+}
+
+qemu_check_tools() {
+  local tool
+  for tool in qemu-system-x86_64 busybox cpio gzip python3 ldd; do
+    command -v "$tool" >/dev/null || qemu_skip_suite "needs $tool"
+  done
+  [ -e "$qemu_bios" ] || qemu_skip_suite "needs $qemu_bios"
+  # The guest has no libraries of its own for busybox.
+  ldd "$(command -v busybox)" >/dev/null 2>&1 &&
+    qemu_skip_suite "needs a static busybox (busybox-static)"
+  local program
+  for program in 27brt40t cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user; do
+    [ -x "$qemu_build/$program" ] || qemu_skip_suite "$program is not built"
+  done
+}
+
+qemu_kernel_package() {
+  apt-cache depends linux-image-amd64 2>/dev/null |
+    awk '$1 == "Depends:" && $2 ~ /^linux-image-[0-9]/ { print $2; exit }'
+}
+
+qemu_download() {  # qemu_download PACKAGE
+  [ -n "$1" ] &&
+    (cd "$qemu_cache/kernel" && apt-get download -q "$1" >download.log 2>&1)
+}
+
+# The guest kernel: the image that linux-image-amd64 depends on, fetched
+# once into the build folder and unpacked to an ELF kernel there. Nothing
+# is installed on this machine.
+qemu_fetch_kernel() {
+  qemu_vmlinux=$qemu_cache/vmlinux
+  [ -s "$qemu_vmlinux" ] && return 0
+  mkdir -p "$qemu_cache/kernel"
+  local package deb
+  package=$(qemu_kernel_package)
+  deb=$(ls "$qemu_cache/kernel/${package}"_*.deb 2>/dev/null | head -1)
+  if [ -z "$deb" ]; then
+    if ! qemu_download "$package"; then
+      # Package lists that are missing or out of date: read them afresh once.
+      [ "$(id -u)" = 0 ] && apt-get update -qq >/dev/null 2>&1 &&
+        package=$(qemu_kernel_package) && qemu_download "$package" ||
+        qemu_skip_suite "cannot download the kernel package ${package:-of linux-image-amd64}"
+    fi
+    deb=$(ls "$qemu_cache/kernel/${package}"_*.deb | head -1)
+  fi
+  # Only the kernel image is taken out of the package, not its modules:
+  # the guest needs none.
+  rm -rf "$qemu_cache/kernel/root"
+  mkdir -p "$qemu_cache/kernel/root"
+  dpkg --fsys-tarfile "$deb" |
+    tar -x -C "$qemu_cache/kernel/root" --wildcards './boot/vmlinuz-*' ||
+    qemu_skip_suite "cannot unpack $deb"
+  python3 "$qemu_here/extract_vmlinux.py" "$qemu_cache"/kernel/root/boot/vmlinuz-* \
+    "$qemu_vmlinux" || qemu_skip_suite "cannot find the ELF kernel in $deb"
+  rm -rf "$qemu_cache/kernel/root"
+}
+
+# Copies a dynamically linked program and the libraries ldd lists for it.
+qemu_copy_program() {  # qemu_copy_program ROOT PROGRAM DESTINATION
+  cp "$2" "$1/$3"
+  local lib
+  for lib in $(ldd "$2" | grep -o '/[^ ]*'); do
+    [ -e "$1$lib" ] || cp -L --parents "$lib" "$1"
+  done
+}
+
+# A fresh guest root: busybox as /init's shell, the programs in /opt, the
+# helpers in /bin, terminfo for the console.
+qemu_new_root() {  # qemu_new_root ROOT
+  local root=$1
+  rm -rf "$root"
+  mkdir -p "$root"/{bin,opt,proc,sys,dev,cases,lib/terminfo/l}
+  cp "$(command -v busybox)" "$root/bin/busybox"
+  ln -s busybox "$root/bin/sh"
+  cp "$qemu_here/guest_init.sh" "$root/init"
+  chmod 755 "$root/init"
+  qemu_copy_program "$root" "$qemu_build/27brt40t" opt/27brt40t
+  qemu_copy_program "$root" "$qemu_build/cardsim" opt/cardsim
+  cp "$qemu_build"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
+  cp "$(find /lib/terminfo /usr/share/terminfo -name linux -path '*/l/*' 2>/dev/null |
+    head -1)" "$root/lib/terminfo/l/linux"
+}
+
+# A case for the guest: its run script and, when lines are given, the
+# dosmixer.cfg it starts from (CR LF, as the program writes it).
+qemu_add_case() {  # qemu_add_case ROOT NAME RUN-SCRIPT [CFG-LINE...]
+  local dir=$1/cases/$2
+  mkdir -p "$dir"
+  printf '%s\n' "$3" >"$dir/run"
+  shift 3
+  [ $# -gt 0 ] && printf '%s\r\n' "$@" >"$dir/dosmixer.cfg"
+  return 0
+}
+
+# Boots the guest on ROOT and unpacks its results into OUT. Key scripts for
+# the console are taken from ROOT/../keys. The console goes to OUT.console.
+qemu_boot() {  # qemu_boot ROOT OUT
+  local root=$1 out=$2 image=$1.cpio.gz
+  (cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$image"
+  rm -rf "$out" "$out.tar"
+  mkdir -p "$out" "$root/../keys"
+  python3 "$qemu_here/guest_console.py" --log "$out.console" \
+    --keys "$root/../keys" --timeout ${QEMU_TIMEOUT:-180} -- \
+    qemu-system-x86_64 -accel tcg -nodefaults -no-user-config -display none \
+    -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_vmlinux" \
+    -initrd "$image" -append "console=ttyS0 quiet panic=-1" \
+    -audiodev none,id=snd0 -device sb16,iobase=0x220,audiodev=snd0 \
+    -serial "file:$out.tar"
+  local status=$?
+  tar -x -C "$out" -f "$out.tar" 2>/dev/null
+  if [ ! -e "$out/done" ]; then
+    echo "the guest gave no results (guest_console status $status); its console:"
+    tail -c 3000 "$out.console" | tr -d '\033' | sed 's/^/  | /'
+    sed "s/^/  qemu: /" "$out.console.qemu"
+    return 1
+  fi
+}

@@ -1,0 +1,157 @@
+#!/bin/bash
+# The Linux program on real ports: a QEMU guest with QEMU's Sound Blaster 16
+# at 220 and no codec anywhere runs the built 27brt40t --ports=io in one
+# boot, case after case; the results come back out and are checked here.
+. "$(dirname "$0")/qemu_lib.sh" "$1" || exit 1
+qemu_check_tools
+qemu_fetch_kernel
+
+# The status of a run whose mixer does not read back what was written.
+readback_error_status=0
+
+work=$(mktemp -d)
+[ -n "${QEMU_KEEP:-}" ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
+root=$work/root
+failures=0
+power_on="04=88 0A=00 22=88 26=88 28=FF 2E=FF"
+io="./27brt40t --ports=io"
+# The mixer at its power-on values before a run, so that every run starts
+# from the same bytes (index 0A is read before it is written).
+fresh="sb_mixer_peek reset >/dev/null"
+
+fail() {
+  echo "FAIL [$1]: $2"
+  failures=$((failures + 1))
+}
+
+# A result file of a case, or with no FILE the names in the case's folder.
+result() {
+  if [ -n "$2" ]; then cat "$work/out/$1/$2" 2>/dev/null; else ls "$work/out/$1"; fi
+}
+
+check() {  # check CASE FILE EXPECTED
+  local got
+  got=$(result "$1" "$2")
+  [ "$got" = "$3" ] || fail "$1" "$2 is [$got], not [$3]"
+}
+
+check_same() {  # check_same CASE FILE EXPECTED-FILE
+  cmp -s "$work/out/$1/$2" "$3" ||
+    fail "$1" "$2 differs from ${3##*/}: $(diff <(od -c "$3" 2>&1) \
+      <(od -c "$work/out/$1/$2" 2>&1) | head -8)"
+}
+
+qemu_new_root "$root"
+keys=$work/keys
+mkdir -p "$keys"
+
+# ---- The mixer as the guest starts ----
+qemu_add_case "$root" 00-power-on true
+
+# ---- /AUTO for a few configurations: the bytes read back from the mixer ----
+# name | dosmixer.cfg lines (; between them) | mixer after the run
+auto_cases=(
+  "auto-defaults|[Addr];SBAddr=220|04=88 0A=04 22=88 26=88 28=88 2E=88"
+  "auto-levels|[SoundBlaster];WaveVolume=6;WaveBalance=4;MasterVolume=2;Opl3Volume=7;Opl3Balance=12;Aux1Volume=1;LineinVolume=0;MicinVolume=3|04=C6 0A=02 22=44 26=6E 28=22 2E=00"
+  "auto-mutes|[SoundBlaster];WaveMute=1;MasterVolume=8;MasterBalance=0;Aux1Mute=1;LineinVolume=5;LineinBalance=16;MicinVolume=8|04=00 0A=06 22=E0 26=88 28=00 2E=0A"
+  "auto-codec-absent|[Addr];SBAddr=220;SSAddr=530;[SoundBlaster];MasterVolume=7;MicinMute=1;Mpu401Volume=5;[QB27BRT40];xcToneCircuit=1;Bass=9;Treble=3|04=88 0A=00 22=EE 26=88 28=88 2E=88"
+)
+for row in "${auto_cases[@]}"; do
+  IFS='|' read -r name cfg _ <<<"$row"
+  IFS=';' read -r -a lines <<<"$cfg"
+  qemu_add_case "$root" "10-$name" "$fresh; $io /AUTO" "${lines[@]}"
+done
+
+# ---- /AUTO /DEBUG, and the port trace of /AUTO, against the simulated
+# card with no codec at 530: its block moved out of the way, so that 530 to
+# 537 read as an empty bus does ----
+codec_cfg=("[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=5" "Mpu401Volume=3"
+  "[QB27BRT40]" "xcToneCircuit=1" "Bass=4")
+empty_codec="./cardsim reset && ./cardsim mode wss-base f000"
+qemu_add_case "$root" 20-debug-io "$fresh; $io /AUTO /DEBUG" "${codec_cfg[@]}"
+qemu_add_case "$root" 21-debug-sim "$empty_codec && ./27brt40t /AUTO /DEBUG" \
+  "${codec_cfg[@]}"
+qemu_add_case "$root" 22-trace-io "$fresh; $io --trace=\$PWD/port.trace /AUTO" \
+  "${codec_cfg[@]}"
+qemu_add_case "$root" 23-trace-sim \
+  "$empty_codec && ./27brt40t --trace=\$PWD/port.trace /AUTO" "${codec_cfg[@]}"
+
+# ---- No card at 240: the read-back error ----
+qemu_add_case "$root" 30-no-card "$fresh; $io /AUTO /SB:240" "[Addr]" "SBAddr=220"
+
+# ---- An ordinary user: refused before anything is touched ----
+qemu_add_case "$root" 40-not-root "$fresh; run_as_user 1000 $io /AUTO" \
+  "[SoundBlaster]" "WaveVolume=6" "MasterVolume=2" "Aux1Volume=1" "LineinVolume=0"
+
+# ---- The menu on the serial console: S and X as loaded, then an edit,
+# S and X ----
+menu_cfg=("[Addr]" "SBAddr=220" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4" "Opl3Volume=2")
+menu_run() {
+  printf '%s\n' "$fresh" "echo '@@keys $1' >/dev/ttyS0" \
+    "$io </dev/ttyS0 >/dev/ttyS0 2>menu.stderr"
+}
+qemu_add_case "$root" 50-menu-as-loaded "$(menu_run as-loaded)" "${menu_cfg[@]}"
+qemu_add_case "$root" 51-menu-edit "$(menu_run edit)" "${menu_cfg[@]}"
+printf '%s\n' "wait Enter the index:" "send s" "settle" "send x" >"$keys/as-loaded.keys"
+printf '%s\n' "wait Enter the index:" "send 3" "wait Current wave volume =4" \
+  "wait Please select the new volume [0 to 8] :" "send 6\\r" \
+  "wait Enter the index:" "send s" "settle" "send x" >"$keys/edit.keys"
+
+start=$(date +%s%N)
+qemu_boot "$root" "$work/out" || exit 1
+echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
+
+# ---- The checks ----
+check 00-power-on peek.before "$power_on"
+for row in "${auto_cases[@]}"; do
+  IFS='|' read -r name _ mixer <<<"$row"
+  check "10-$name" status 0
+  check "10-$name" stdout $'\n\r'
+  check "10-$name" peek.after "$mixer"
+done
+
+check 20-debug-io status 0
+check_same 20-debug-io stdout "$work/out/21-debug-sim/stdout"
+dump="WSS port=530
+$(for i in 0 1 2 3 4 5 6 7; do echo "WSS base$i=ff"; done)
+mpu401 mixer reg=ffff
+SB port=220
+SB wave mixer reg=aa
+SB opl3 mixer reg=88
+SB index22h=88"
+[ "$(tr -d '\r' <"$work/out/20-debug-io/stdout" | tail -14)" = "$dump" ] ||
+  fail 20-debug-io "the dump is not the ports' bytes: $(tail -c 300 "$work/out/20-debug-io/stdout")"
+check 20-debug-io peek.after "04=AA 0A=04 22=88 26=88 28=88 2E=88"
+check 22-trace-io status 0
+check_same 22-trace-io port.trace "$work/out/23-trace-sim/port.trace"
+[ "$(head -3 "$work/out/22-trace-io/port.trace")" = $'outb 0224 04\noutb 0225 aa\ninb 0225 aa' ] ||
+  fail 22-trace-io "the trace does not start with the WAVE write and its read-back"
+
+check 30-no-card status "$readback_error_status"
+check 30-no-card stdout "$(printf '\n\rError, SB hardware may not exist at I/O port 240\n\r')"
+check 30-no-card peek.after "$power_on"
+
+check 40-not-root status 1
+check 40-not-root peek.after "$power_on"
+[ "$(wc -l <"$work/out/40-not-root/stderr")" = 1 ] ||
+  fail 40-not-root "stderr is not one line: $(result 40-not-root stderr)"
+grep -q "cap_sys_rawio" "$work/out/40-not-root/stderr" ||
+  fail 40-not-root "the line does not say what is needed: $(result 40-not-root stderr)"
+check 40-not-root stdout ""
+check 40-not-root "" "$(printf '%s\n' dosmixer.cfg peek.after peek.before status stderr stdout)"
+check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
+
+loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
+sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/' "$loaded" >"$work/edited.cfg"
+cmp -s "$loaded" "$work/edited.cfg" && fail 50-menu-as-loaded "no WAVE line in the saved file"
+check 50-menu-as-loaded status 0
+check 51-menu-edit status 0
+check_same 51-menu-edit dosmixer.cfg "$work/edited.cfg"
+check 51-menu-edit peek.after "04=CC 0A=04 22=88 26=44 28=88 2E=88"
+check 51-menu-edit menu.stderr ""
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
