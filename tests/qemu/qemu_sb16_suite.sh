@@ -7,7 +7,7 @@ qemu_check_tools
 qemu_fetch_kernel
 
 # The status of a run whose mixer does not read back what was written.
-readback_error_status=0
+readback_error_status=1
 
 work=$(mktemp -d)
 [ -n "${QEMU_KEEP:-}" ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
