@@ -169,6 +169,62 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         BrokenCase{"end pattern cut short", 66, 0x86, 84, 1, {}, true}));
 
+// A frame cut off after any of its steps loses at most itself: the frame
+// that follows is heard whole, whatever the cut left on the lines.
+struct CutFrame {
+  uint8_t reg, value;  // the frame that is cut
+  uint16_t startLines;
+};
+
+class CutPoint : public ::testing::TestWithParam<int> {};
+
+TEST_P(CutPoint, LosesAtMostTheCutFrame) {
+  const int kept = GetParam();  // steps of the cut frame that were sent
+  static const CutFrame kFrames[] = {
+      {66, 6, 3}, {0xFF, 0xFF, 0}, {0, 0, 1}, {0x81, 0x7E, 2}, {67, 0x55, 3}};
+  for (const CutFrame& c : kFrames) {
+    SCOPED_TRACE(::testing::Message()
+                 << "frame " << int{c.reg} << ", " << int{c.value});
+    Steps steps = Frame(c.reg, c.value);
+    steps.resize(kept);
+    for (uint8_t next : {64, 70}) {
+      Steps following = Frame(next, 0x5A ^ next);
+      steps.insert(steps.end(), following.begin(), following.end());
+    }
+    Heard heard = Feed(steps, c.startLines);
+    ASSERT_EQ(heard.frames.size(), 2u);
+    EXPECT_EQ(heard.frames[0].reg, 64);
+    EXPECT_EQ(heard.frames[0].value, 0x5A ^ 64);
+    EXPECT_EQ(heard.frames[1].reg, 70);
+    EXPECT_EQ(heard.frames[1].value, 0x5A ^ 70);
+    // Counted broken once it has sent its start pattern; a cut in the end
+    // pattern that looks like a start may count twice.
+    EXPECT_EQ(heard.broken > 0, kept >= 9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, CutPoint, ::testing::Range(1, 84));
+
+// A frame for register 66 cut at the end of its separator, left on the card's
+// register 1 by hand, then the utility's frame for register 64.
+TEST(ToneDecoder, FrameAfterOneCutInItsValueHalfIsStored) {
+  static CardState card;
+  CardReset(&card);
+  CardSetToneRegister(&card, 64, 0x55);
+  static const uint16_t kCutFrame[] = {
+      2, 3, 2, 3, 1, 3, 1, 3, 1, 0, 0, 1, 1, 0, 2, 3, 1, 0, 0, 1, 1, 0, 0, 1,
+      1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 2, 3, 1, 0, 0, 1, 1, 1, 3, 1, 3, 1, 3};
+  for (uint16_t step : kCutFrame) CardWriteCodecRegister(&card, 1, step);
+  ResetRecordingPorts();
+  AttachCardToPorts(&card);
+  WriteToneRegister(0x530, 64, 0);
+  AttachCardToPorts(nullptr);
+  EXPECT_EQ(card.toneRegisters[64 - kCardToneFirstRegister], 0);
+  EXPECT_EQ(card.toneRegisters[66 - kCardToneFirstRegister], 6);
+  EXPECT_EQ(card.toneFramesTaken, 1);
+  EXPECT_EQ(card.toneFramesBroken, 1);
+}
+
 // The utility's own sender, through the port back end, into the card.
 struct SentCase {
   uint16_t reg, value;
