@@ -1,5 +1,5 @@
-// The tone chip's decoder, fed by a frame generator of the test's own, built
-// from the step table: each step is a pair of levels (data, clock).
+// The tone chip's decoder, fed by the frame generator of tests/support,
+// built from the step table: each step is a pair of levels (data, clock).
 #include "sim/tone_decoder.h"
 
 #include <gtest/gtest.h>
@@ -10,40 +10,11 @@
 #include "hw/tone_bus.h"
 #include "sim/card_model.h"
 #include "support/recording_ports.h"
+#include "support/tone_frame.h"
 
 namespace {
 
-using Steps = std::vector<uint16_t>;  // bit 1 data, bit 0 clock
-
-void Add(Steps* steps, std::initializer_list<uint16_t> dataClockPairs) {
-  for (uint16_t pair : dataClockPairs) steps->push_back(pair);
-}
-
-// The levels as "data clock" digits: 10 means data high, clock low.
-constexpr uint16_t L(int data, int clock) {
-  return data * 2 + clock;
-}
-
-Steps Frame(uint8_t reg, uint8_t value) {
-  Steps s;
-  Add(&s, {L(1, 0), L(1, 1), L(1, 0), L(1, 1)});                    // lead-in
-  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(0, 0)});  // start
-  for (int k = 0; k < 7; ++k) {
-    int r = (reg >> k) & 1;
-    Add(&s, {L(r, 0), L(r, 1), L(0, 1), L(0, 0)});
-  }
-  int r7 = reg >> 7;
-  Add(&s, {L(r7, 0), L(r7, 1), L(r7, 1)});
-  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(1, 0)});
-  for (int k = 0; k < 7; ++k) {
-    int v = (value >> k) & 1;
-    Add(&s, {L(v, 0), L(v, 1), L(1, 1), L(1, 0)});
-  }
-  int v7 = value >> 7;
-  Add(&s, {L(v7, 0), L(v7, 1)});
-  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(1, 1)});  // end
-  return s;
-}
+using Steps = ToneSteps;
 
 struct Heard {
   std::vector<ToneResult> frames;
@@ -76,7 +47,7 @@ class WellFormedFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(WellFormedFrame, IsTakenAtItsLastStep) {
   const FrameCase& c = GetParam();
-  Steps steps = Frame(c.reg, c.value);
+  Steps steps = ToneFrame(c.reg, c.value);
   ASSERT_EQ(steps.size(), 84u);
   Heard heard = Feed(steps, c.startLines);
   ASSERT_EQ(heard.frames.size(), 1u);
@@ -96,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToneDecoder, BackToBackFramesAreAllTaken) {
   Steps steps;
   for (uint8_t reg = 64; reg <= 70; ++reg) {
-    Steps one = Frame(reg, reg * 3);
+    Steps one = ToneFrame(reg, reg * 3);
     steps.insert(steps.end(), one.begin(), one.end());
   }
   Heard heard = Feed(steps, 3);
@@ -110,7 +81,7 @@ TEST(ToneDecoder, BackToBackFramesAreAllTaken) {
 // Writes that leave both lines as they are, as step 41 does, are no events.
 TEST(ToneDecoder, RepeatedLevelsChangeNothing) {
   Steps doubled;
-  for (uint16_t step : Frame(0x95, 0x6A))
+  for (uint16_t step : ToneFrame(0x95, 0x6A))
     doubled.insert(doubled.end(), 2, step);
   Heard heard = Feed(doubled);
   ASSERT_EQ(heard.frames.size(), 1u);
@@ -132,11 +103,11 @@ class MalformedFrame : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(MalformedFrame, IsDroppedAndTheNextFrameIsTaken) {
   const BrokenCase& c = GetParam();
-  Steps steps = Frame(c.reg, c.value);
+  Steps steps = ToneFrame(c.reg, c.value);
   auto at = steps.begin() + (c.at - 1);
   at = steps.erase(at, at + c.remove);
   steps.insert(at, c.insert.begin(), c.insert.end());
-  Steps next = Frame(70, 5);
+  Steps next = ToneFrame(70, 5);
   steps.insert(steps.end(), next.begin(), next.end());
   Heard heard = Feed(steps, 3);
   ASSERT_EQ(heard.frames.size(), 1u) << c.name;
@@ -185,10 +156,10 @@ TEST_P(CutPoint, LosesAtMostTheCutFrame) {
   for (const CutFrame& c : kFrames) {
     SCOPED_TRACE(::testing::Message()
                  << "frame " << int{c.reg} << ", " << int{c.value});
-    Steps steps = Frame(c.reg, c.value);
+    Steps steps = ToneFrame(c.reg, c.value);
     steps.resize(kept);
     for (uint8_t next : {64, 70}) {
-      Steps following = Frame(next, 0x5A ^ next);
+      Steps following = ToneFrame(next, 0x5A ^ next);
       steps.insert(steps.end(), following.begin(), following.end());
     }
     Heard heard = Feed(steps, c.startLines);
