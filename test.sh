@@ -1,8 +1,8 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
-# and card end-to-end suites, the DOSBox and the FreeDOS suites and the
-# QEMU guest suite, then the unit tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# and card end-to-end suites, the DOSBox and the FreeDOS suites, the QEMU
+# guest suite and a short run of each fuzz target, then the unit tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
 
@@ -24,8 +24,21 @@ command -v cpio >/dev/null || need+=(cpio)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-if [ ${#need[@]} -gt 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+# The fuzz targets: clang with its runtimes and the matching libFuzzer.
+command -v clang++ >/dev/null || need+=(clang libclang-rt-dev)
+install_needed() {
+  if [ ${#need[@]} -gt 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null; } ||
+      echo "could not install ${need[*]}; the suites that need them fail or report SKIPPED"
+  fi
+  need=()
+}
+install_needed
+if command -v clang++ >/dev/null; then
+  llvm=$(clang++ -dumpversion | cut -d. -f1)
+  dpkg -s "libclang-rt-$llvm-dev" >/dev/null 2>&1 || need+=("libclang-rt-$llvm-dev")
+  dpkg -s "libfuzzer-$llvm-dev" >/dev/null 2>&1 || need+=("libfuzzer-$llvm-dev")
+  install_needed
 fi
 
 jobs=$(nproc)

@@ -18,7 +18,11 @@
 //                          at the 6th change (bit 1) or the 5th (bit 0)
 //
 // Any other shape breaks the frame; the period that broke it may itself
-// begin a new one, so a sender that restarts is heard at once.
+// begin a new one, so a sender that restarts is heard at once. The start
+// pattern after a lead-in pulse begins a frame wherever the decoder stands:
+// the lead-in pulses of a frame that follows a cut one have the shape of
+// value bits of 1, so a cut in the value half would otherwise take them as
+// its own and lose the frame that follows.
 #include "sim/tone_decoder.h"
 
 static constexpr uint8_t kBitsPerByte = 8;
@@ -46,12 +50,23 @@ static void BeginByte(ToneDecoder* decoder, ToneDecoderPhase phase) {
   decoder->bitCount = 0;
 }
 
+static bool IsStartPattern(const ToneDecoder* decoder, uint8_t levelAtFall) {
+  return decoder->sampled == 1 && decoder->dataToggles == kStartToggles &&
+         levelAtFall == 0;
+}
+
+// Whether the period before the current one had the shape of a lead-in
+// pulse: rose with data high, no change, fell with data high. Outside the
+// lead-in, only a value bit of 1 has that shape; every other phase breaks on
+// it and starts over in the lead-in.
+static bool FollowsLeadIn(const ToneDecoder* decoder) {
+  if (decoder->phase == kToneLeadIn) return true;
+  return decoder->phase == kToneValueBits && decoder->bitCount > 0 &&
+         ((decoder->value >> (decoder->bitCount - 1)) & 1) != 0;
+}
+
 // Takes one finished clock-high period; false when it does not fit here.
 static bool TakeHighPeriod(ToneDecoder* decoder, uint8_t levelAtFall) {
-  // The decoder lives in a file that another process may have scribbled on.
-  if (decoder->phase > kToneValueBits || decoder->bitCount >= kBitsPerByte) {
-    BeginByte(decoder, kToneIdle);
-  }
   const uint8_t bit = decoder->sampled;
   const uint8_t toggles = decoder->dataToggles;
   const bool lastBit = decoder->bitCount == kBitsPerByte - 1;
@@ -59,13 +74,8 @@ static bool TakeHighPeriod(ToneDecoder* decoder, uint8_t levelAtFall) {
     case kToneIdle:
       if (bit == 1 && toggles == 0) decoder->phase = kToneLeadIn;
       return true;
-    case kToneLeadIn:
-      if (bit == 1 && toggles == 0) return true;
-      if (bit != 1 || toggles != kStartToggles || levelAtFall != 0)
-        return false;
-      decoder->reg = 0;
-      BeginByte(decoder, kToneRegisterBits);
-      return true;
+    case kToneLeadIn:  // the start pattern is taken before the phases
+      return bit == 1 && toggles == 0;
     case kToneRegisterBits:
       if (lastBit ? toggles != PatternToggles(bit) || levelAtFall != 1
                   : toggles != bit || levelAtFall != 0) {
@@ -86,6 +96,16 @@ static bool TakeHighPeriod(ToneDecoder* decoder, uint8_t levelAtFall) {
 
 static ToneResult EndHighPeriod(ToneDecoder* decoder, uint8_t levelAtFall) {
   ToneResult result = {kToneNothing, 0, 0};
+  // The decoder lives in a file that another process may have scribbled on.
+  if (decoder->phase > kToneValueBits || decoder->bitCount >= kBitsPerByte) {
+    BeginByte(decoder, kToneIdle);
+  }
+  if (IsStartPattern(decoder, levelAtFall) && FollowsLeadIn(decoder)) {
+    if (decoder->phase >= kToneRegisterBits) result.event = kToneBroken;
+    decoder->reg = 0;
+    BeginByte(decoder, kToneRegisterBits);
+    return result;
+  }
   if (TakeHighPeriod(decoder, levelAtFall)) return result;
   if (decoder->phase >= kToneRegisterBits) result.event = kToneBroken;
   BeginByte(decoder, kToneIdle);

@@ -1,5 +1,9 @@
+// Our own decoding, not curses' keypad(): that passes an unknown sequence on
+// byte by byte, so its letters would reach the menu as keys.
+//
 // Terminal bytes to PC key codes. A key with a character gives that code;
-// a cursor or function key gives 0 and its PC scan code, as the DOS console
+// a cursor or function key, a function key with Shift, Ctrl or Alt, and Alt
+// with a letter or digit give 0 and its PC scan code, as the DOS console
 // does. An escape sequence that is no known key is swallowed whole and gives
 // a lone 0, so that its letters never act as keys; Esc alone gives 27.
 #ifndef PLATFORM_HOST_KEY_DECODER_H_
@@ -33,6 +37,34 @@ constexpr KeySequence kKeySequences[] = {
     {"\x1b[[A", 0x3B},  {"\x1b[[B", 0x3C},  {"\x1b[[C", 0x3D},
     {"\x1b[[D", 0x3E},  {"\x1b[[E", 0x3F},
 };
+
+// A function key with a modifier comes as its plain sequence with the
+// modifier as a parameter (Shift 2, Alt 3, Ctrl 5): "\x1b[15;2~" is
+// Shift-F5, "\x1b[1;5P" Ctrl-F1. The PC gives each modifier its own run of
+// scan codes; other combinations are no key.
+struct ModifiedKeys {
+  uint8_t modifier;    // the terminal's parameter
+  uint8_t firstOfTen;  // the scan code of F1 to F10 with it
+  uint8_t firstOfTwo;  // the scan code of F11 and F12 with it
+};
+constexpr ModifiedKeys kModifiedKeys[] = {
+    {2, 0x54, 0x87}, {5, 0x5E, 0x89}, {3, 0x68, 0x8B}};
+constexpr uint8_t kF1Scan = 0x3B;
+constexpr uint8_t kF10Scan = 0x44;
+constexpr uint8_t kF11Scan = 0x85;
+constexpr uint8_t kF12Scan = 0x86;
+
+// Alt with a key comes as Esc and the key's byte. Alt-letters give the
+// letter key's scan code, in either case; Alt-1 to Alt-0, Alt-- and Alt-=
+// give 0x78 to 0x83.
+struct AltRow {
+  const char* keys;
+  uint8_t firstScan;
+};
+constexpr AltRow kAltRows[] = {{"qwertyuiop", 0x10},
+                               {"asdfghjkl", 0x1E},
+                               {"zxcvbnm", 0x2C},
+                               {"1234567890-=", 0x78}};
 
 // Single bytes that the PC keyboard gives otherwise: the terminal's
 // backspace (DEL) is the PC's 8, and Ctrl-@ is 0 and 3.
@@ -77,17 +109,66 @@ inline bool SequenceIs(const uint8_t* bytes, uint16_t length,
   return i == length && known[i] == '\0';
 }
 
+// The scan code of a known sequence, or 0.
+inline uint8_t KnownSequenceScan(const uint8_t* bytes, uint16_t length) {
+  for (const KeySequence& known : kKeySequences) {
+    if (SequenceIs(bytes, length, known.bytes)) return known.scan;
+  }
+  return 0;
+}
+
+// Alt with the byte after the Esc, or 0.
+inline uint8_t AltKeyScan(uint8_t byte) {
+  if (byte >= 'A' && byte <= 'Z') byte = static_cast<uint8_t>(byte + 0x20);
+  for (const AltRow& row : kAltRows) {
+    for (uint8_t i = 0; row.keys[i] != '\0'; ++i) {
+      if (static_cast<uint8_t>(row.keys[i]) == byte) return row.firstScan + i;
+    }
+  }
+  return 0;
+}
+
+// A function key with a modifier, "\x1b[N;M~" or "\x1b[1;MX", or 0.
+inline uint8_t ModifiedKeyScan(const uint8_t* bytes, uint16_t length) {
+  uint16_t semicolon = 2;
+  while (semicolon < length && bytes[semicolon] != ';') ++semicolon;
+  if (semicolon + 3 != length || bytes[0] != kEscapeByte) return 0;
+  // The plain sequence: the parameter dropped, and "\x1b[1" as "\x1bO"
+  // before a letter.
+  uint8_t plain[kLongestSequence];
+  uint16_t plainLength = 0;
+  const uint8_t final = bytes[length - 1];
+  if (final == '~') {
+    for (uint16_t i = 0; i < semicolon; ++i) plain[plainLength++] = bytes[i];
+  } else if (semicolon == 3 && bytes[2] == '1') {
+    plain[plainLength++] = kEscapeByte;
+    plain[plainLength++] = 'O';
+  } else {
+    return 0;
+  }
+  plain[plainLength++] = final;
+  const uint8_t scan = KnownSequenceScan(plain, plainLength);
+  for (const ModifiedKeys& modified : kModifiedKeys) {
+    if (bytes[semicolon + 1] != '0' + modified.modifier) continue;
+    if (scan >= kF1Scan && scan <= kF10Scan)
+      return modified.firstOfTen + (scan - kF1Scan);
+    if (scan == kF11Scan || scan == kF12Scan)
+      return modified.firstOfTwo + (scan - kF11Scan);
+  }
+  return 0;
+}
+
 inline DecodedKey DecodeEscape(const uint8_t* bytes, uint16_t length,
                                bool moreMayCome) {
   uint16_t sequence = EscapeSequenceLength(bytes, length);
   if (sequence == 0 && moreMayCome) return DecodedKey{0, 0, 0, false, false};
   if (sequence == 0) sequence = length;  // cut short: swallow what came
   if (sequence == 1) return DecodedKey{1, kEscapeByte, 0, false, false};
-  for (const KeySequence& known : kKeySequences) {
-    if (SequenceIs(bytes, sequence, known.bytes)) {
-      return DecodedKey{sequence, 0, known.scan, true, false};
-    }
-  }
+  // Esc and one byte, or "\x1bO" with nothing behind it: Alt and that key.
+  uint8_t scan = sequence == 2 ? AltKeyScan(bytes[1]) : 0;
+  if (scan == 0) scan = KnownSequenceScan(bytes, sequence);
+  if (scan == 0) scan = ModifiedKeyScan(bytes, sequence);
+  if (scan != 0) return DecodedKey{sequence, 0, scan, true, false};
   bool cut = sequence >= kLongestSequence &&
              (bytes[sequence - 1] < 0x40 || bytes[sequence - 1] > 0x7E);
   return DecodedKey{sequence, 0, 0, false, cut};

@@ -153,6 +153,7 @@ uint16_t KeyWaiting() {
 constexpr uint8_t kEnter = '\r';
 constexpr uint8_t kLineFeed = '\n';
 constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kEndOfFile = 0x04;  // Ctrl-D, the terminal's end of input
 constexpr uint16_t kLineCapacity = 256;
 
@@ -172,9 +173,21 @@ static void PlaceCursorAfter(int start, uint16_t length) {
                     static_cast<int16_t>(column));
 }
 
-// The line is echoed from the cursor. At most capacity - 1 characters are
-// kept; the rest of an over-long line is read and dropped, so that none of
-// it reaches the menu as keys. Keys without a character are ignored.
+// Stored bytes without a glyph of their own (controls, and the bytes from
+// 0x80 up) are echoed as this one, a cell each.
+constexpr char kUnshownByte = '?';
+
+static void EraseEcho(int start, uint16_t from, uint16_t length) {
+  for (uint16_t i = from; i < length; ++i) EchoAt(start + i, ' ');
+  PlaceCursorAfter(start, from);
+}
+
+// The line is echoed from the cursor. As with the DOS console's line input,
+// every byte typed is stored except the line end and the editing keys:
+// Backspace takes back one byte, Esc the whole line, and keys without a
+// character are ignored. At most capacity - 1 bytes are kept; the rest of an
+// over-long line is read and dropped, so that none of it reaches the menu as
+// keys.
 void ReadLine(char* buffer, uint16_t capacity) {
   StartScreen();
   if (capacity == 0) return;
@@ -188,13 +201,18 @@ void ReadLine(char* buffer, uint16_t capacity) {
     if (key.extended) continue;
     if (key.code == kEnter || key.code == kLineFeed) break;
     if (key.code == kEndOfFile && length == 0) return;
-    if (key.code == kBackspace && length > 0) {
-      --length;
-      EchoAt(start + length, ' ');
-      PlaceCursorAfter(start, length);
-    } else if (key.code >= 0x20 && key.code < 0x7F && length < capacity - 1) {
+    if (key.code == kBackspace) {
+      if (length > 0) {
+        --length;
+        EraseEcho(start, length, length + 1);
+      }
+    } else if (key.code == kEscape) {
+      EraseEcho(start, 0, length);
+      length = 0;
+    } else if (length < capacity - 1) {
       line[length] = static_cast<char>(key.code);
-      EchoAt(start + length, line[length]);
+      bool shown = key.code >= 0x20 && key.code < 0x7F;
+      EchoAt(start + length, shown ? line[length] : kUnshownByte);
       ++length;
       PlaceCursorAfter(start, length);
     }

@@ -26,6 +26,24 @@ wait_for "A. Set the 3D Volume       = 7"
 keys x n
 expect_exit 0
 
+# Modified function keys and Alt keys give 0 and the PC scan code: Alt-N is
+# 0x31 (1, the master volume), Ctrl-F4 0x61 (a, the 3D volume), Shift-F5
+# 0x58 (X, exit) and Alt-1 0x78 (x, exit).
+for quit in S-F5 M-1; do
+  start_utility
+  wait_for "Enter the index:"
+  keys M-n
+  wait_for "Current master volume" || continue
+  keys Enter
+  wait_for_row 20 ""
+  keys C-F4
+  wait_for "Current 3D volume =2" || continue
+  keys Enter
+  wait_for_row 20 ""
+  keys "$quit"
+  expect_exit 0
+done
+
 # The hardware volume control drives the master volume: key 1 does
 # nothing, the figure in row 5, column 35 follows cardsim knob, and
 # turning it never leads to the save question.

@@ -29,4 +29,27 @@ for reply in 530 "" 12; do
   keys x
   expect_exit 0
 done
+# Every byte typed is stored, as on DOS: a Tab or a byte from 0x80 up before
+# 530 makes the reply no port (its hexadecimal reading is 0). Esc takes back
+# the line typed so far.
+for typed in tab high escape; do
+  write_config "[SoundBlaster]" "WaveVolume=4"
+  start_utility
+  wait_for "to enable volume controls:" || continue
+  case $typed in
+  tab) keys Tab ;;
+  high) keys -H e9 ;;
+  escape) literal x && keys Escape && sleep 0.2 ;;
+  esac
+  literal 530
+  keys Enter
+  wait_for "X. Exit" || continue
+  if [ "$typed" = escape ]; then
+    check "$typed: MPU401 line" "      8. Set the MPU401 Volume   = 4" "$(row 13)"
+  else
+    check "$typed: save line" "      S. Save changes now" "$(row 13)"
+  fi
+  keys x
+  expect_exit 0
+done
 finish

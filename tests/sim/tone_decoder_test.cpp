@@ -1,5 +1,5 @@
-// The tone chip's decoder, fed by a frame generator of the test's own, built
-// from the step table: each step is a pair of levels (data, clock).
+// The tone chip's decoder, fed by the frame generator of tests/support,
+// built from the step table: each step is a pair of levels (data, clock).
 #include "sim/tone_decoder.h"
 
 #include <gtest/gtest.h>
@@ -11,40 +11,11 @@
 #include "sim/card_model.h"
 #include "support/case_names.h"
 #include "support/recording_ports.h"
+#include "support/tone_frame.h"
 
 namespace {
 
-using Steps = std::vector<uint16_t>;  // bit 1 data, bit 0 clock
-
-void Add(Steps* steps, std::initializer_list<uint16_t> dataClockPairs) {
-  for (uint16_t pair : dataClockPairs) steps->push_back(pair);
-}
-
-// The levels as "data clock" digits: 10 means data high, clock low.
-constexpr uint16_t L(int data, int clock) {
-  return data * 2 + clock;
-}
-
-Steps Frame(uint8_t reg, uint8_t value) {
-  Steps s;
-  Add(&s, {L(1, 0), L(1, 1), L(1, 0), L(1, 1)});                    // lead-in
-  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(0, 0)});  // start
-  for (int k = 0; k < 7; ++k) {
-    int r = (reg >> k) & 1;
-    Add(&s, {L(r, 0), L(r, 1), L(0, 1), L(0, 0)});
-  }
-  int r7 = reg >> 7;
-  Add(&s, {L(r7, 0), L(r7, 1), L(r7, 1)});
-  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(1, 0)});
-  for (int k = 0; k < 7; ++k) {
-    int v = (value >> k) & 1;
-    Add(&s, {L(v, 0), L(v, 1), L(1, 1), L(1, 0)});
-  }
-  int v7 = value >> 7;
-  Add(&s, {L(v7, 0), L(v7, 1)});
-  Add(&s, {L(0, 1), L(1, 1), L(0, 1), L(1, 1), L(0, 1), L(1, 1)});  // end
-  return s;
-}
+using Steps = ToneSteps;
 
 struct Heard {
   std::vector<ToneResult> frames;
@@ -81,7 +52,7 @@ class WellFormedFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(WellFormedFrame, IsTakenAtItsLastStep) {
   const FrameCase& c = GetParam();
-  Steps steps = Frame(c.reg, c.value);
+  Steps steps = ToneFrame(c.reg, c.value);
   ASSERT_EQ(steps.size(), 84u);
   Heard heard = Feed(steps, c.startLines);
   ASSERT_EQ(heard.frames.size(), 1u);
@@ -102,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToneDecoder, BackToBackFramesAreAllTaken) {
   Steps steps;
   for (uint8_t reg = 64; reg <= 70; ++reg) {
-    Steps one = Frame(reg, reg * 3);
+    Steps one = ToneFrame(reg, reg * 3);
     steps.insert(steps.end(), one.begin(), one.end());
   }
   Heard heard = Feed(steps, 3);
@@ -116,7 +87,7 @@ TEST(ToneDecoder, BackToBackFramesAreAllTaken) {
 // Writes that leave both lines as they are, as step 41 does, are no events.
 TEST(ToneDecoder, RepeatedLevelsChangeNothing) {
   Steps doubled;
-  for (uint16_t step : Frame(0x95, 0x6A))
+  for (uint16_t step : ToneFrame(0x95, 0x6A))
     doubled.insert(doubled.end(), 2, step);
   Heard heard = Feed(doubled);
   ASSERT_EQ(heard.frames.size(), 1u);
@@ -142,11 +113,11 @@ class MalformedFrame : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(MalformedFrame, IsDroppedAndTheNextFrameIsTaken) {
   const BrokenCase& c = GetParam();
-  Steps steps = Frame(c.reg, c.value);
+  Steps steps = ToneFrame(c.reg, c.value);
   auto at = steps.begin() + (c.at - 1);
   at = steps.erase(at, at + c.remove);
   steps.insert(at, c.insert.begin(), c.insert.end());
-  Steps next = Frame(70, 5);
+  Steps next = ToneFrame(70, 5);
   steps.insert(steps.end(), next.begin(), next.end());
   Heard heard = Feed(steps, 3);
   ASSERT_EQ(heard.frames.size(), 1u) << c.name;
@@ -179,6 +150,62 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         BrokenCase{"end pattern cut short", 66, 0x86, 84, 1, {}, true}),
     CaseName());
+
+// A frame cut off after any of its steps loses at most itself: the frame
+// that follows is heard whole, whatever the cut left on the lines.
+struct CutFrame {
+  uint8_t reg, value;  // the frame that is cut
+  uint16_t startLines;
+};
+
+class CutPoint : public ::testing::TestWithParam<int> {};
+
+TEST_P(CutPoint, LosesAtMostTheCutFrame) {
+  const int kept = GetParam();  // steps of the cut frame that were sent
+  static const CutFrame kFrames[] = {
+      {66, 6, 3}, {0xFF, 0xFF, 0}, {0, 0, 1}, {0x81, 0x7E, 2}, {67, 0x55, 3}};
+  for (const CutFrame& c : kFrames) {
+    SCOPED_TRACE(::testing::Message()
+                 << "frame " << int{c.reg} << ", " << int{c.value});
+    Steps steps = ToneFrame(c.reg, c.value);
+    steps.resize(kept);
+    for (uint8_t next : {64, 70}) {
+      Steps following = ToneFrame(next, 0x5A ^ next);
+      steps.insert(steps.end(), following.begin(), following.end());
+    }
+    Heard heard = Feed(steps, c.startLines);
+    ASSERT_EQ(heard.frames.size(), 2u);
+    EXPECT_EQ(heard.frames[0].reg, 64);
+    EXPECT_EQ(heard.frames[0].value, 0x5A ^ 64);
+    EXPECT_EQ(heard.frames[1].reg, 70);
+    EXPECT_EQ(heard.frames[1].value, 0x5A ^ 70);
+    // Counted broken once it has sent its start pattern; a cut in the end
+    // pattern that looks like a start may count twice.
+    EXPECT_EQ(heard.broken > 0, kept >= 9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, CutPoint, ::testing::Range(1, 84));
+
+// A frame for register 66 cut at the end of its separator, left on the card's
+// register 1 by hand, then the utility's frame for register 64.
+TEST(ToneDecoder, FrameAfterOneCutInItsValueHalfIsStored) {
+  static CardState card;
+  CardReset(&card);
+  CardSetToneRegister(&card, 64, 0x55);
+  static const uint16_t kCutFrame[] = {
+      2, 3, 2, 3, 1, 3, 1, 3, 1, 0, 0, 1, 1, 0, 2, 3, 1, 0, 0, 1, 1, 0, 0, 1,
+      1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 2, 3, 1, 0, 0, 1, 1, 1, 3, 1, 3, 1, 3};
+  for (uint16_t step : kCutFrame) CardWriteCodecRegister(&card, 1, step);
+  ResetRecordingPorts();
+  AttachCardToPorts(&card);
+  WriteToneRegister(0x530, 64, 0);
+  AttachCardToPorts(nullptr);
+  EXPECT_EQ(card.toneRegisters[64 - kCardToneFirstRegister], 0);
+  EXPECT_EQ(card.toneRegisters[66 - kCardToneFirstRegister], 6);
+  EXPECT_EQ(card.toneFramesTaken, 1);
+  EXPECT_EQ(card.toneFramesBroken, 1);
+}
 
 // The utility's own sender, through the port back end, into the card.
 struct SentCase {

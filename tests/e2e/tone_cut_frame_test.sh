@@ -1,0 +1,29 @@
+#!/bin/bash
+# A tone frame cut off by hand on codec register 1, then /AUTO: the frames
+# the utility sends after it are all heard. The cut frame stops after its
+# separator, in the value half, where the next frame's lead-in looks like
+# value bits.
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build/cardsim" "$build/27brt40t" "$work/"
+cd "$work" || exit 1
+
+./cardsim reset
+./cardsim set tone 64 0x55
+for v in 2 3 2 3 1 3 1 3 1 0 0 1 1 0 2 3 1 0 0 1 1 0 0 1 1 0 0 1 1 0 0 1 1 \
+  0 2 3 1 0 0 1 1 1 3 1 3 1 3; do
+  ./cardsim set codec 1 "$v"
+done
+./27brt40t /AUTO /WSS:530 >out.txt 2>&1 || {
+  echo "FAIL: /AUTO ended with status $?"
+  cat out.txt
+  exit 1
+}
+got=$(./cardsim get tone 64)
+[[ $got == 00 ]] || {
+  echo "FAIL: tone register 64 is $got after /AUTO, not 00"
+  exit 1
+}
+echo "tone frames after a cut one: ok"
