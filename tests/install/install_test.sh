@@ -38,6 +38,7 @@ bin/cardsim|
 share/man/man1/27brt40t.1|$source/man/27brt40t.1
 share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
+share/doc/27brt40t/docs/card-side.md|$source/docs/card-side.md
 lib/systemd/system/27brt40t-restore.service|
 ROWS
 for file in 27BRT40T.IMG 27brt40t-dos.zip; do
