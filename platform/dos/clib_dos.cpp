@@ -5,7 +5,7 @@
 #include <stdarg.h>
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/dos/dos_services.h"
 
 void PrintText(const char* text) {

@@ -3,7 +3,7 @@
 #include <stdarg.h>
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // file that the Linux build writes.
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/dos/dos_services.h"
 #include "settings/config_loader.h"
 

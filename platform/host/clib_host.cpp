@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/platform_config.h"
 
 bool hostFileFailed = false;

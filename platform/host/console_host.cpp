@@ -3,7 +3,7 @@
 // in place of this file.
 #include <cstdio>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/clib_host.h"
 
 HostConsoleSink hostConsoleSink = nullptr;

@@ -10,7 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/screen_ncurses.h"
 

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
 #include "platform/host/terminal_input.h"

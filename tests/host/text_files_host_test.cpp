@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
 #include "tests/settings/settings_test_support.h"

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "support/case_names.h"
 #include "support/recording_console.h"
-#include "tests/support/failing_file_writes.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/failing_file_writes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "support/case_names.h"
 #include "tests/settings/settings_test_support.h"
 

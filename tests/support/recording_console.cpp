@@ -1,7 +1,7 @@
 // Bound at link time in place of the host's console.
 #include "support/recording_console.h"
 
-#include "clib.h"
+#include "driver/clib.h"
 
 namespace {
 std::string recorded;
