@@ -6,8 +6,6 @@
 #include "settings/profile_lookup.h"
 #include "settings/setting_table.h"
 
-char configPath[kConfigPathCapacity];
-
 namespace {
 
 constexpr const char kConfigName[] = "dosmixer.cfg";

@@ -88,13 +88,12 @@ uint16_t SaveSettings(const MixerSettings* source) {
   if (configPath[0] == '\0' || IsWriteProtected(configPath) != 0) {
     return ReportOpenError();
   }
-  static char tempPath[kConfigPathCapacity];
-  FormTempPath(tempPath);
-  TextFile* file = OpenTextFile(tempPath, "wt");
+  FormTempPath(configTempPath);
+  TextFile* file = OpenTextFile(configTempPath, "wt");
   if (file == nullptr) return ReportOpenError();
   if (WriteAllLines(file, source) != 0 ||
-      ReplaceFile(tempPath, configPath) != 0) {
-    RemoveFile(tempPath);
+      ReplaceFile(configTempPath, configPath) != 0) {
+    RemoveFile(configTempPath);
     PrintFormat("\r\nError, Can't write configuration file \"%s\"!\n\r",
                 configPath);
     return 1;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "driver/clib.h"
-#include "platform/host/platform_config.h"
 
 bool hostFileFailed = false;
 
@@ -31,7 +30,7 @@ int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
 
 // PrintText is the console's (console_host.cpp).
 void PrintFormat(const char* format, ...) {
-  char line[kConfigPathCapacity + 256];  // room for a message that names a path
+  char line[kHostPathCapacity + 256];  // room for a message that names a path
   va_list args;
   va_start(args, format);
   FormatTextList(line, sizeof line, format, args);

@@ -93,7 +93,7 @@ class MenuLoopTest : public ::testing::Test {
     path_ = testing::TempDir() + "menu_loop_test." + std::to_string(getpid()) +
             ".cfg";
     std::remove(path_.c_str());
-    snprintf(configPath, sizeof configPath, "%s", path_.c_str());
+    snprintf(configPath, kConfigPathCapacity, "%s", path_.c_str());
     ResetRecordingScreen();
     settings = MixerSettings();
     settings.WaveVolume = 4;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "driver/clib.h"
 #include "support/case_names.h"
@@ -139,9 +140,10 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   std::string printed = TakeRecordedOutput();
   writeBytesBeforeFailure = -1;
 
-  char expected[kConfigPathCapacity + 80];
-  FormatText(expected, sizeof expected, c.format, configPath);
-  EXPECT_EQ(expected, printed);
+  std::vector<char> expected(kConfigPathCapacity + 80);
+  FormatText(expected.data(), static_cast<uint16_t>(expected.size()), c.format,
+             configPath);
+  EXPECT_EQ(expected.data(), printed);
   EXPECT_EQ(old, ReadWholeFile(path_));
   EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.tmp")));
 }
