@@ -17,7 +17,7 @@
 #include "driver/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
-#include "platform/host/terminal_input.h"
+#include "platform/host/keys_host.h"
 
 constexpr int kNoTerminalStatus = 1;
 

@@ -1,8 +1,8 @@
 // Key input from the terminal in raw mode: bytes decoded into PC keys, with
 // the break key, the end of input and the ending signals turned into the
 // program's one way out.
-#ifndef PLATFORM_HOST_TERMINAL_INPUT_H_
-#define PLATFORM_HOST_TERMINAL_INPUT_H_
+#ifndef PLATFORM_HOST_KEYS_HOST_H_
+#define PLATFORM_HOST_KEYS_HOST_H_
 
 #include <stdint.h>
 
@@ -24,4 +24,4 @@ bool HostKeyReady(int waitMs);
 // Waits for the next key.
 HostKey TakeHostKey();
 
-#endif  // PLATFORM_HOST_TERMINAL_INPUT_H_
+#endif  // PLATFORM_HOST_KEYS_HOST_H_

@@ -3,13 +3,13 @@
 // from the top left. The grid goes to the terminal only when the program
 // waits for input, and then only the cells that changed are sent: erase,
 // draw, refresh, never a forced repaint.
-#include "platform/host/screen_ncurses.h"
+#include "platform/host/screen_host.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/host/terminal_input.h"
+#include "platform/host/keys_host.h"
 #include "platform/host/terminal_session.h"
 #include "ui/screen.h"
 

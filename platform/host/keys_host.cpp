@@ -2,7 +2,7 @@
 // key and every escape sequence is decoded by one table. Signals reach the
 // wait through a pipe, so that they are handled outside the handler, on the
 // same shutdown path as the break key.
-#include "platform/host/terminal_input.h"
+#include "platform/host/keys_host.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 
 #include "driver/clib.h"
 #include "platform/host/key_decoder.h"
-#include "platform/host/screen_ncurses.h"
+#include "platform/host/screen_host.h"
 
 constexpr uint8_t kBreakByte = 0x03;  // Ctrl-C
 // How long the rest of an escape sequence may take to arrive; an Esc with
