@@ -1,11 +1,10 @@
-// The terminal's bytes are read here, never through curses, so that every
-// key and every escape sequence is decoded by one table. Signals reach the
-// wait through a pipe, so that they are handled outside the handler, on the
-// same shutdown path as the break key.
-#include "platform/host/keys_host.h"
-
+// The key primitives on a Linux terminal. The terminal's bytes are read
+// here, never through curses, so that every key and every escape sequence
+// is decoded by one table; the break key, the end of input and the ending
+// signals turn into the program's one way out. Signals reach the wait
+// through the terminal session's pipe, so that they are handled outside
+// the handler, on the same shutdown path as the break key.
 #include <errno.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,41 +12,38 @@
 #include "driver/clib.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/screen_host.h"
+#include "platform/host/terminal_session.h"
+#include "ui/screen.h"
+
+namespace {
+
+struct HostKey {
+  uint8_t code;
+  uint8_t scan;   // the second code of an extended key
+  bool extended;  // two codes: 0, then scan
+};
+
+// Exit statuses of the ways out that end the program at once.
+constexpr int kBreakStatus = 130;       // Ctrl-C, as for SIGINT
+constexpr int kEndOfInputStatus = 1;    // the terminal went away
+constexpr int kSignalStatusBase = 128;  // plus the signal number
 
 constexpr uint8_t kBreakByte = 0x03;  // Ctrl-C
 // How long the rest of an escape sequence may take to arrive; an Esc with
 // nothing behind it for this long is the Esc key.
 constexpr int kSequenceWaitMs = 60;
 constexpr uint16_t kPendingCapacity = 64;
+// How long KeyWaiting waits for a key: short enough that the hardware volume
+// figure follows the control at once, long enough to use no processor.
+constexpr int kKeyWaitMs = 30;
 
-static int signalPipe[2] = {-1, -1};
-static uint8_t pending[kPendingCapacity];
-static uint16_t pendingLength = 0;
-static bool skippingSequence = false;  // the rest of a cut sequence
+uint8_t pending[kPendingCapacity];
+uint16_t pendingLength = 0;
+bool skippingSequence = false;  // the rest of a cut sequence
 
-static void ForwardSignal(int number) {
-  int saved = errno;
-  uint8_t byte = static_cast<uint8_t>(number);
-  if (write(signalPipe[1], &byte, 1) < 0) {
-    // The pipe is full: a signal is already on its way.
-  }
-  errno = saved;
-}
-
-void StartTerminalInput() {
-  if (pipe(signalPipe) != 0) return;
-  fcntl(signalPipe[0], F_SETFL, O_NONBLOCK);
-  fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
-  struct sigaction action = {};
-  action.sa_handler = ForwardSignal;
-  sigemptyset(&action.sa_mask);
-  static const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
-  for (int number : kForwarded) sigaction(number, &action, nullptr);
-}
-
-static void HandleSignals() {
-  uint8_t number;
-  while (read(signalPipe[0], &number, 1) == 1) {
+void HandleSignals() {
+  for (int number = TakeForwardedSignal(); number != 0;
+       number = TakeForwardedSignal()) {
     if (number == SIGWINCH) {
       HandleTerminalResize();
     } else {
@@ -56,23 +52,23 @@ static void HandleSignals() {
   }
 }
 
-static void DropPending(uint16_t count) {
+void DropPending(uint16_t count) {
   for (uint16_t i = count; i < pendingLength; ++i)
     pending[i - count] = pending[i];
   pendingLength -= count;
 }
 
-static void DropSequenceRest() {
+void DropSequenceRest() {
   if (skippingSequence) {
     DropPending(SequenceRestLength(pending, pendingLength, &skippingSequence));
   }
 }
 
 // Waits up to waitMs for bytes and appends them; false when none came.
-static bool ReadMoreBytes(int waitMs) {
-  struct pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0},
-                              {signalPipe[0], POLLIN, 0}};
-  int ready = poll(sources, signalPipe[0] >= 0 ? 2 : 1, waitMs);
+bool ReadMoreBytes(int waitMs) {
+  int signals = ForwardedSignalSource();
+  struct pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {signals, POLLIN, 0}};
+  int ready = poll(sources, signals >= 0 ? 2 : 1, waitMs);
   if (ready < 0 && errno != EINTR) ExitProgram(kEndOfInputStatus);
   if (ready <= 0) return false;
   if (sources[1].revents & POLLIN) HandleSignals();
@@ -86,7 +82,7 @@ static bool ReadMoreBytes(int waitMs) {
   return pendingLength > 0;
 }
 
-static HostKey TakeDecoded(const DecodedKey& key) {
+HostKey TakeDecoded(const DecodedKey& key) {
   DropPending(key.consumed);
   skippingSequence = key.cut;
   DropSequenceRest();
@@ -96,7 +92,7 @@ static HostKey TakeDecoded(const DecodedKey& key) {
 
 // Decodes a whole key from the pending bytes, waiting briefly for the rest
 // of an escape sequence; false when the bytes are not a key yet.
-static bool DecodePending(DecodedKey* key) {
+bool DecodePending(DecodedKey* key) {
   *key = DecodeKey(pending, pendingLength, pendingLength < kPendingCapacity);
   while (key->consumed == 0 && pendingLength > 0) {
     bool more =
@@ -106,9 +102,10 @@ static bool DecodePending(DecodedKey* key) {
   return key->consumed != 0;
 }
 
-static HostKey queued;
-static bool keyQueued = false;
+HostKey queued;
+bool keyQueued = false;
 
+// True when a whole key is ready, waiting at most waitMs for one.
 bool HostKeyReady(int waitMs) {
   if (keyQueued) return true;
   DecodedKey key;
@@ -119,9 +116,92 @@ bool HostKeyReady(int waitMs) {
   return true;
 }
 
+// Waits for the next key.
 HostKey TakeHostKey() {
   while (!HostKeyReady(-1)) {
   }
   keyQueued = false;
   return queued;
+}
+
+bool scanPending = false;
+uint8_t pendingScan = 0;
+
+constexpr uint8_t kEnter = '\r';
+constexpr uint8_t kLineFeed = '\n';
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kEndOfFile = 0x04;  // Ctrl-D, the terminal's end of input
+constexpr uint16_t kLineCapacity = 256;
+
+// Stored bytes without a glyph of their own (controls, and the bytes from
+// 0x80 up) are echoed as this one, a cell each.
+constexpr char kUnshownByte = '?';
+
+void EraseEcho(int start, uint16_t from, uint16_t length) {
+  for (uint16_t i = from; i < length; ++i) EchoAt(start + i, ' ');
+  MoveCursorToColumn(start + from);
+}
+
+}  // namespace
+
+uint8_t ReadKey() {
+  StartScreen();
+  if (scanPending) {
+    scanPending = false;
+    return pendingScan;
+  }
+  FlushScreen();
+  HostKey key = TakeHostKey();
+  if (key.extended) {
+    scanPending = true;
+    pendingScan = key.scan;
+  }
+  return key.code;
+}
+
+uint16_t KeyWaiting() {
+  StartScreen();
+  if (scanPending) return 1;
+  FlushScreen();
+  return HostKeyReady(kKeyWaitMs) ? 1 : 0;
+}
+
+// The line is echoed from the cursor. As with the DOS console's line input,
+// every byte typed is stored except the line end and the editing keys:
+// Backspace takes back one byte, Esc the whole line, and keys without a
+// character are ignored. At most capacity - 1 bytes are kept; the rest of an
+// over-long line is read and dropped, so that none of it reaches the menu as
+// keys.
+void ReadLine(char* buffer, uint16_t capacity) {
+  StartScreen();
+  if (capacity == 0) return;
+  if (capacity > kLineCapacity) capacity = kLineCapacity;
+  char line[kLineCapacity];
+  int start = CursorColumn();
+  uint16_t length = 0;
+  for (;;) {
+    FlushScreen();
+    HostKey key = TakeHostKey();
+    if (key.extended) continue;
+    if (key.code == kEnter || key.code == kLineFeed) break;
+    if (key.code == kEndOfFile && length == 0) return;
+    if (key.code == kBackspace) {
+      if (length > 0) {
+        --length;
+        EraseEcho(start, length, length + 1);
+      }
+    } else if (key.code == kEscape) {
+      EraseEcho(start, 0, length);
+      length = 0;
+    } else if (length < capacity - 1) {
+      line[length] = static_cast<char>(key.code);
+      bool shown = key.code >= 0x20 && key.code < 0x7F;
+      EchoAt(start + length, shown ? line[length] : kUnshownByte);
+      ++length;
+      MoveCursorToColumn(start + length);
+    }
+  }
+  line[length] = '\0';
+  for (uint16_t i = 0; i <= length; ++i) buffer[i] = line[i];
 }
