@@ -1,16 +1,12 @@
-// The narrow C library on MS-DOS: standard output and the end of the
-// program, plus the memory functions that the compiler itself calls. The
-// formatting and strings are in format_text.cpp, the text files in
-// text_files_dos.cpp.
+// The narrow C library on MS-DOS: the end of the program, plus the memory
+// functions that the compiler itself calls. Standard output is in
+// console_dos.cpp, the formatting and strings in format_text.cpp, the text
+// files in text_files_dos.cpp.
 #include <stdarg.h>
 #include <stdint.h>
 
 #include "driver/clib.h"
 #include "platform/dos/dos_services.h"
-
-void PrintText(const char* text) {
-  DosWriteFile(kStandardOutput, text, TextLength(text));
-}
 
 void PrintFormat(const char* format, ...) {
   char line[256];
