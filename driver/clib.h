@@ -18,9 +18,12 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
 
 // Standard output, the bytes as they are ("\n\r" goes out unchanged).
 void PrintText(const char* text);
-// Formats into a buffer with room for a message that names a path, and
-// prints it.
+// Formats into printLine, cut to fit as FormatText does, and prints it.
 void PrintFormat(const char* format, ...);
+// The line that PrintFormat formats into, kPrintLineCapacity bytes with
+// room for a message that names a path: each console defines its own.
+extern char printLine[];
+extern const uint16_t kPrintLineCapacity;
 
 // Text files. mode is "rt" (read) or "wt" (create or truncate, write). A line
 // feed written goes out as CR LF on every target; a CR read is dropped.

@@ -2,20 +2,10 @@
 // functions that the compiler itself calls. Standard output is in
 // console_dos.cpp, the formatting and strings in format_text.cpp, the text
 // files in text_files_dos.cpp.
-#include <stdarg.h>
 #include <stdint.h>
 
 #include "driver/clib.h"
 #include "platform/dos/dos_services.h"
-
-void PrintFormat(const char* format, ...) {
-  char line[256];
-  va_list args;
-  va_start(args, format);
-  FormatTextList(line, sizeof line, format, args);
-  va_end(args);
-  PrintText(line);
-}
 
 void ExitProgram(int status) {
   DosTerminate(static_cast<uint8_t>(status));

@@ -106,14 +106,6 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
   return static_cast<int>(sink.at - buffer);
 }
 
-int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  int length = FormatTextList(buffer, capacity, format, args);
-  va_end(args);
-  return length;
-}
-
 int CompareText(const char* a, const char* b, uint16_t count) {
   for (; count > 0; --count, ++a, ++b) {
     uint8_t left = static_cast<uint8_t>(*a);

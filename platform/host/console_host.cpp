@@ -8,6 +8,10 @@
 
 HostConsoleSink hostConsoleSink = nullptr;
 
+// Room for a message that names a Linux path.
+char printLine[kHostPathCapacity + 256];
+const uint16_t kPrintLineCapacity = sizeof printLine;
+
 void PrintText(const char* text) {
   bool report = hostFileFailed;
   hostFileFailed = false;

@@ -2,6 +2,10 @@
 #include "support/recording_console.h"
 
 #include "driver/clib.h"
+#include "platform/host/clib_host.h"
+
+char printLine[kHostPathCapacity + 256];
+const uint16_t kPrintLineCapacity = sizeof printLine;
 
 namespace {
 std::string recorded;
