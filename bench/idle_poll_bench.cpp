@@ -98,6 +98,15 @@ void StopUtility(Utility* utility) {
   std::system(("rm -rf '" + utility->folder + "'").c_str());
 }
 
+// Starts the utility for one benchmark, which is skipped with an error
+// when the menu does not show.
+bool StartUtilityFor(benchmark::State& state, Utility* utility) {
+  if (StartUtility(utility)) return true;
+  state.SkipWithError("the utility did not show its menu");
+  StopUtility(utility);
+  return false;
+}
+
 // The processor time the process has used, in seconds: from the scheduler's
 // nanosecond count where the kernel keeps it, else from the clock ticks.
 double ProcessorSeconds(pid_t pid) {
@@ -116,11 +125,7 @@ double ProcessorSeconds(pid_t pid) {
 
 void BM_IdlePollProcessorShare(benchmark::State& state) {
   Utility utility;
-  if (!StartUtility(&utility)) {
-    state.SkipWithError("the utility did not show its menu");
-    StopUtility(&utility);
-    return;
-  }
+  if (!StartUtilityFor(state, &utility)) return;
   double share = 0;
   for (auto _ : state) {
     double before = ProcessorSeconds(utility.pid);
@@ -143,11 +148,7 @@ BENCHMARK(BM_IdlePollProcessorShare)
 
 void BM_LiveFigureFollowsTheControl(benchmark::State& state) {
   Utility utility;
-  if (!StartUtility(&utility)) {
-    state.SkipWithError("the utility did not show its menu");
-    StopUtility(&utility);
-    return;
-  }
+  if (!StartUtilityFor(state, &utility)) return;
   int level = 0;
   double worst = 0;
   for (auto _ : state) {

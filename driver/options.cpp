@@ -2,7 +2,7 @@
 // found as a substring, so /auto, X/AUTOX and /AUTOMATIC all count.
 #include "driver/options.h"
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "settings/mixer_settings.h"
 #include "settings/profile_lookup.h"
 

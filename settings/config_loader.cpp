@@ -2,11 +2,9 @@
 // load order, with a default for every key the file lacks.
 #include "settings/config_loader.h"
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "settings/profile_lookup.h"
 #include "settings/setting_table.h"
-
-char configPath[kConfigPathCapacity];
 
 namespace {
 

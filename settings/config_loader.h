@@ -4,11 +4,8 @@
 
 #include <stdint.h>
 
-#include "platform_config.h"
+#include "settings/config_path.h"
 #include "settings/mixer_settings.h"
-
-// The full name of dosmixer.cfg, next to the executable.
-extern char configPath[kConfigPathCapacity];
 
 // The length of path's directory part, its last "/" or "\\" included, or
 // its drive ("C:") when driveEnds and nothing follows it but the name.

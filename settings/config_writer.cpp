@@ -3,7 +3,7 @@
 // whole: a full disk or a failing write leaves the old settings on disk.
 #include "settings/config_writer.h"
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "settings/config_loader.h"
 #include "settings/setting_table.h"
 
@@ -88,13 +88,12 @@ uint16_t SaveSettings(const MixerSettings* source) {
   if (configPath[0] == '\0' || IsWriteProtected(configPath) != 0) {
     return ReportOpenError();
   }
-  static char tempPath[kConfigPathCapacity];
-  FormTempPath(tempPath);
-  TextFile* file = OpenTextFile(tempPath, "wt");
+  FormTempPath(configTempPath);
+  TextFile* file = OpenTextFile(configTempPath, "wt");
   if (file == nullptr) return ReportOpenError();
   if (WriteAllLines(file, source) != 0 ||
-      ReplaceFile(tempPath, configPath) != 0) {
-    RemoveFile(tempPath);
+      ReplaceFile(configTempPath, configPath) != 0) {
+    RemoveFile(configTempPath);
     PrintFormat("\r\nError, Can't write configuration file \"%s\"!\n\r",
                 configPath);
     return 1;

@@ -1,7 +1,7 @@
 // The INI-style lookup: one pass over the file per value, nothing cached.
 #include "settings/profile_lookup.h"
 
-#include "clib.h"
+#include "driver/clib.h"
 
 namespace {
 

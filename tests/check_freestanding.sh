@@ -12,7 +12,7 @@ for dir in $dirs; do
   for f in "$src/$dir"/*.cpp; do
     [ -e "$f" ] || continue
     if ! "$cxx" "$@" -fsyntax-only \
-        -I"$src" -I"$src/platform" -I"$src/platform/dos" "$f"; then
+        -I"$src" "$f"; then
       echo "not freestanding: ${f#$src/}"
       status=1
     fi

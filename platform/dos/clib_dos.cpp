@@ -1,25 +1,11 @@
-// The narrow C library on MS-DOS: standard output and the end of the
-// program, plus the memory functions that the compiler itself calls. The
-// formatting and strings are in format_text.cpp, the text files in
-// text_files_dos.cpp.
-#include <stdarg.h>
+// The narrow C library on MS-DOS: the end of the program, plus the memory
+// functions that the compiler itself calls. Standard output is in
+// console_dos.cpp, the formatting and strings in format_text.cpp, the text
+// files in text_files_dos.cpp.
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/dos/dos_services.h"
-
-void PrintText(const char* text) {
-  DosWriteFile(kStandardOutput, text, TextLength(text));
-}
-
-void PrintFormat(const char* format, ...) {
-  char line[256];
-  va_list args;
-  va_start(args, format);
-  FormatTextList(line, sizeof line, format, args);
-  va_end(args);
-  PrintText(line);
-}
 
 void ExitProgram(int status) {
   DosTerminate(static_cast<uint8_t>(status));

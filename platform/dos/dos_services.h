@@ -34,6 +34,9 @@ int32_t DosFileAttributes(const char* path);
 // for a device, bits 0 and 1: the console's input and output; bit 2: NUL).
 int32_t DosDeviceInformation(uint16_t handle);
 
+// A DOS path fits 127 characters and the terminator.
+constexpr uint16_t kDosPathCapacity = 128;
+
 constexpr uint16_t kStandardInput = 0;
 constexpr uint16_t kStandardOutput = 1;
 constexpr uint16_t kDeviceInfoIsDevice = 0x0080;

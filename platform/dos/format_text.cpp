@@ -3,7 +3,7 @@
 #include <stdarg.h>
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 
 namespace {
 
@@ -104,14 +104,6 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
   va_end(pending);
   *sink.at = '\0';
   return static_cast<int>(sink.at - buffer);
-}
-
-int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  int length = FormatTextList(buffer, capacity, format, args);
-  va_end(args);
-  return length;
 }
 
 int CompareText(const char* a, const char* b, uint16_t count) {

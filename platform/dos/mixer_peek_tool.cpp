@@ -6,7 +6,7 @@
 // reset the mixer).
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "driver/program.h"
 #include "hw/ports.h"
 

@@ -3,9 +3,9 @@
 // file that the Linux build writes.
 #include <stdint.h>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/dos/dos_services.h"
-#include "settings/config_loader.h"
+#include "settings/config_path.h"
 
 // At most this many files are open at once; the lookup and the writer each
 // hold one, and a spare keeps a third caller from failing.
@@ -59,7 +59,7 @@ void FormBackupPath(const char* path, char* backup) {
     }
     if (c == '\\' || c == '/' || c == ':') break;
   }
-  if (stem > kConfigPathCapacity - 5) stem = kConfigPathCapacity - 5;
+  if (stem > kDosPathCapacity - 5) stem = kDosPathCapacity - 5;
   CopyText(backup, path, static_cast<uint16_t>(stem + 1));
   CopyText(backup + stem, ".BAK", 5);
 }
@@ -71,7 +71,7 @@ int32_t OpenForReading(const char* path) {
   int32_t handle = DosOpenForReading(path);
   if (handle >= 0 || CompareText(path, configPath, kConfigPathCapacity) != 0)
     return handle;
-  char backup[kConfigPathCapacity];
+  char backup[kDosPathCapacity];
   FormBackupPath(path, backup);
   return DosOpenForReading(backup);
 }
@@ -138,7 +138,7 @@ int RemoveFile(const char* path) {
 // old one, its backup, or the new one. A backup without the file beside
 // it is the only copy and stays until the new file is in place.
 int ReplaceFile(const char* from, const char* to) {
-  char backup[kConfigPathCapacity];
+  char backup[kDosPathCapacity];
   FormBackupPath(to, backup);
   bool moved = false;
   if (DosFileAttributes(to) >= 0) {

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "clib.h"
-#include "platform/host/platform_config.h"
+#include "driver/clib.h"
 
 bool hostFileFailed = false;
 
@@ -19,24 +18,6 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
     return 0;
   }
   return length < capacity ? length : capacity - 1;
-}
-
-int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  int length = FormatTextList(buffer, capacity, format, args);
-  va_end(args);
-  return length;
-}
-
-// PrintText is the console's (console_host.cpp).
-void PrintFormat(const char* format, ...) {
-  char line[kConfigPathCapacity + 256];  // room for a message that names a path
-  va_list args;
-  va_start(args, format);
-  FormatTextList(line, sizeof line, format, args);
-  va_end(args);
-  PrintText(line);
 }
 
 int CompareText(const char* a, const char* b, uint16_t count) {

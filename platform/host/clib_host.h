@@ -3,6 +3,11 @@
 #ifndef PLATFORM_HOST_CLIB_HOST_H_
 #define PLATFORM_HOST_CLIB_HOST_H_
 
+#include <stdint.h>
+
+// Room for a Linux path: a directory of up to 4095 bytes and a file name.
+constexpr uint16_t kHostPathCapacity = 4096 + 16;
+
 // While set, standard output goes here instead: the terminal layer keeps
 // the console text while the menu owns the screen. report is true for the
 // text printed right after a file operation failed: the error's message,

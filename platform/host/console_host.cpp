@@ -3,10 +3,14 @@
 // in place of this file.
 #include <cstdio>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/clib_host.h"
 
 HostConsoleSink hostConsoleSink = nullptr;
+
+// Room for a message that names a Linux path.
+char printLine[kHostPathCapacity + 256];
+const uint16_t kPrintLineCapacity = sizeof printLine;
 
 void PrintText(const char* text) {
   bool report = hostFileFailed;

@@ -6,6 +6,9 @@
 #include "platform/host/terminal_session.h"
 
 #include <curses.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,10 +17,9 @@
 #include <cstring>
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
-#include "platform/host/terminal_input.h"
 
 constexpr int kNoTerminalStatus = 1;
 
@@ -30,6 +32,39 @@ static SCREEN* screen = nullptr;
 // last messages stay on its screen; here they all come out at the end.
 static std::string consoleText;
 static std::string reports;
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGWINCH go into this pipe, for the
+// key wait to take.
+static int signalPipe[2] = {-1, -1};
+
+static void ForwardSignal(int number) {
+  int saved = errno;
+  uint8_t byte = static_cast<uint8_t>(number);
+  if (write(signalPipe[1], &byte, 1) < 0) {
+    // The pipe is full: a signal is already on its way.
+  }
+  errno = saved;
+}
+
+static void ForwardSignals() {
+  if (pipe(signalPipe) != 0) return;
+  fcntl(signalPipe[0], F_SETFL, O_NONBLOCK);
+  fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
+  struct sigaction action = {};
+  action.sa_handler = ForwardSignal;
+  sigemptyset(&action.sa_mask);
+  static const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+  for (int number : kForwarded) sigaction(number, &action, nullptr);
+}
+
+int ForwardedSignalSource() {
+  return signalPipe[0];
+}
+
+int TakeForwardedSignal() {
+  uint8_t number;
+  return read(signalPipe[0], &number, 1) == 1 ? number : 0;
+}
 
 static void KeepConsoleText(const char* text, bool report) {
   (report ? reports : consoleText) += text;
@@ -110,5 +145,5 @@ void EnsureTerminalSession() {
   noecho();
   nonl();
   if (has_colors()) start_color();
-  StartTerminalInput();
+  ForwardSignals();
 }

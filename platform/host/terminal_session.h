@@ -10,4 +10,10 @@ void EnsureTerminalSession();
 // screen erases it on DOS.
 void ForgetConsoleText();
 
+// The read end of the pipe that the ending signals and SIGWINCH are sent
+// into once the session runs, for the key wait to watch; -1 before.
+int ForwardedSignalSource();
+// The number of the next signal sent into the pipe, or 0 when none waits.
+int TakeForwardedSignal();
+
 #endif  // PLATFORM_HOST_TERMINAL_SESSION_H_

@@ -22,7 +22,7 @@
 #include <map>
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/file_writes_host.h"
 

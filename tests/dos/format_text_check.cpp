@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "clib.h"
+#include "driver/clib.h"
 
 namespace {
 

@@ -10,16 +10,8 @@ if [ "$2" != ON ]; then
   echo "SKIP: the build made no DOS package (mtools or zip missing)"
   exit 77
 fi
-for tool in unzip mdir mcopy; do
-  command -v $tool >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/suite.sh"
+needs unzip mdir mcopy
 same() {  # what, got, expected
   cmp -s "$2" "$3" || fail "$1 differs from $3"
 }

@@ -93,7 +93,7 @@ class MenuLoopTest : public ::testing::Test {
     path_ = testing::TempDir() + "menu_loop_test." + std::to_string(getpid()) +
             ".cfg";
     std::remove(path_.c_str());
-    snprintf(configPath, sizeof configPath, "%s", path_.c_str());
+    snprintf(configPath, kConfigPathCapacity, "%s", path_.c_str());
     ResetRecordingScreen();
     settings = MixerSettings();
     settings.WaveVolume = 4;
@@ -171,44 +171,60 @@ TEST_F(MenuLoopTest, KeysThatMeanNothingOnlyRedraw) {
   EXPECT_EQ(RecordedRow(16), "      Enter the index:");
 }
 
-TEST_F(MenuLoopTest, AnEditSetBackCountsAsNoChange) {
-  ScriptKeys("33x");
-  ScriptLine("6");
-  ScriptLine("4");
-  EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(settings.WaveVolume, 4);
-  EXPECT_FALSE(Asked());
-  EXPECT_FALSE(FileWritten());
+// The WAVE volume edited from 4 to 6, and the menu left: what the record,
+// the card, the snapshot and the file hold then.
+struct LeaveCase {
+  const char* name;
+  const char* keys;
+  const char* replies[2];  // the lines typed, up to two
+  bool asked;              // the exit question was put
+  uint16_t volume;         // the record's WAVE volume, and the card's
+  uint16_t savedVolume;    // the snapshot that the exit question compares
+  bool written;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
 }
 
-TEST_F(MenuLoopTest, ExitAnsweredNoRestoresTheSnapshot) {
-  ScriptKeys("3xqn");
-  ScriptLine("6");
+const LeaveCase kLeaveCases[] = {
+    {"an_edit_set_back_counts_as_no_change",
+     "33x",
+     {"6", "4"},
+     false,
+     4,
+     4,
+     false},
+    {"exit_answered_no_restores_the_snapshot",
+     "3xqn",
+     {"6"},
+     true,
+     4,
+     4,
+     false},
+    {"exit_answered_yes_saves_the_edit", "3Xy", {"6"}, true, 6, 4, true},
+    {"save_then_exit_asks_nothing", "3sx", {"6"}, false, 6, 6, true},
+};
+
+class MenuLeaveTest : public MenuLoopTest,
+                      public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(MenuLeaveTest, LeavesTheRecordTheCardAndTheFile) {
+  const LeaveCase& c = GetParam();
+  ScriptKeys(c.keys);
+  for (const char* reply : c.replies) {
+    if (reply != nullptr) ScriptLine(reply);
+  }
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(Asked());
-  EXPECT_EQ(settings.WaveVolume, 4);
-  EXPECT_EQ(CardWaveLevel(), WaveLevel(4));
-  EXPECT_FALSE(FileWritten());
+  EXPECT_EQ(Asked(), c.asked);
+  EXPECT_EQ(settings.WaveVolume, c.volume);
+  EXPECT_EQ(CardWaveLevel(), WaveLevel(c.volume));
+  EXPECT_EQ(savedSettings.WaveVolume, c.savedVolume);
+  EXPECT_EQ(FileWritten(), c.written);
 }
 
-TEST_F(MenuLoopTest, ExitAnsweredYesSavesTheEdit) {
-  ScriptKeys("3Xy");
-  ScriptLine("6");
-  EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(Asked());
-  EXPECT_EQ(settings.WaveVolume, 6);
-  EXPECT_EQ(CardWaveLevel(), WaveLevel(6));
-  EXPECT_TRUE(FileWritten());
-}
-
-TEST_F(MenuLoopTest, SaveThenExitAsksNothing) {
-  ScriptKeys("3sx");
-  ScriptLine("6");
-  EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(savedSettings.WaveVolume, 6);
-  EXPECT_FALSE(Asked());
-  EXPECT_TRUE(FileWritten());
-}
+INSTANTIATE_TEST_SUITE_P(Ways, MenuLeaveTest, ::testing::ValuesIn(kLeaveCases),
+                         CaseName());
 
 TEST_F(MenuLoopTest, HardwareControlOwnsTheMasterVolumeKey) {
   settings.AnalogVolumeFunc = 1;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
 #include "mixer/apply_settings.h"

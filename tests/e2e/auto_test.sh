@@ -2,19 +2,8 @@
 # 27brt40t /AUTO on the simulated card: run from a copy in a temporary
 # folder with its own dosmixer.cfg, then the card's registers read back with
 # cardsim, the console output compared, and the port trace followed.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/cardsim" "$build/27brt40t" "$work/"
-cd "$work" || exit 1
-failures=0
+. "$(dirname "$0")/suite_helpers.sh" "$1"
 nr=$'\n\r'
-
-fail() {
-  echo "FAIL [$label]: $*"
-  failures=$((failures + 1))
-}
 
 # A new case: a power-on card and a dosmixer.cfg of the given lines.
 begin() {

@@ -2,20 +2,10 @@
 # One writer at a time: two /AUTO runs on one simulated card at once must
 # leave it as one run after the other would, never with their index and
 # data writes crossed. And a run that cannot have the card in time says so.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'kill $holder 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/suite_helpers.sh" "$1"
 holder=
-cp "$build/cardsim" "$build/27brt40t" "$work/"
-cd "$work" || exit 1
-failures=0
+trap 'kill $holder 2>/dev/null; rm -rf "$work"' EXIT
 trials=60
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # Two settings that differ in every level, both with a codec and tones.
 printf '%s\r\n' "[Addr]" "SSAddr=530" "[SoundBlaster]" "MasterVolume=1" \

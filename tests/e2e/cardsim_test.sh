@@ -1,18 +1,7 @@
 #!/bin/bash
 # cardsim's commands, run from a copy of the tools in a temporary folder so
 # that the card's state file lands there.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/cardsim" "$build/27brt40t" "$work/"
-cd "$work" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/suite_helpers.sh" "$1"
 
 # A table row: the command, the status it must end with, its exact output.
 expect() {

@@ -1,18 +1,7 @@
 #!/bin/bash
 # The Linux program's own words: --help, --version, --ports, --trace and
 # --config, and the refusal of a bad one, which touches nothing.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/cardsim" "$build/27brt40t" "$work/"
-cd "$work" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL [$label]: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/suite_helpers.sh" "$1"
 
 # ---- Refused words: one line on stderr, status 2, no file made ----
 forms="--ports=sim|io --trace=FILE --config=FILE --help -h --version"

@@ -2,14 +2,8 @@
 # Settings files that are no regular file (a FIFO with no writer, a link to
 # a device that never ends) read as no file at once: the run ends as it
 # would with no file at all, and nothing waits.
-set -u
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/27brt40t" "$build/cardsim" "$work/"
-cd "$work" || exit 1
+. "$(dirname "$0")/suite_helpers.sh" "$1"
 ./cardsim reset >/dev/null
-failures=0
 
 run() {  # run WORDS...: the output and status, or a note that it hung
   timeout 10 ./27brt40t "$@" </dev/null 2>&1

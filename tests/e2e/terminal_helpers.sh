@@ -2,13 +2,11 @@
 # temporary folder with their own dosmixer.cfg and simulated card, run in an
 # 80x25 tmux pane on a socket of the suite's own. Source it with the build
 # directory as $1.
-set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/suite.sh"
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
 socket_base="mixer-ui-$$-$RANDOM"
 socket="$socket_base-0"
 runs=0
-failures=0
 cp "$build/27brt40t" "$build/cardsim" "$work/"
 printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' \
   >"$work/tmux.conf"
@@ -20,11 +18,6 @@ cleanup() {
 trap cleanup EXIT
 
 t() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 check() {  # check NAME EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then

@@ -3,12 +3,7 @@
 # the utility sends after it are all heard. The cut frame stops after its
 # separator, in the value half, where the next frame's lead-in looks like
 # value bits.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/cardsim" "$build/27brt40t" "$work/"
-cd "$work" || exit 1
+. "$(dirname "$0")/suite_helpers.sh" "$1"
 
 ./cardsim reset
 ./cardsim set tone 64 0x55

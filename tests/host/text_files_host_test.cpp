@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
 #include "tests/settings/settings_test_support.h"
@@ -51,11 +51,10 @@ class HostSave : public testing::Test {
   std::string Expected() {
     ScratchDirectory aside;
     std::string path = aside.File("dosmixer.cfg");
-    char kept[kConfigPathCapacity];
-    CopyText(kept, configPath, kConfigPathCapacity);
+    std::string kept = configPath;
     CopyText(configPath, path.c_str(), kConfigPathCapacity);
     EXPECT_EQ(0, SaveSettings(&settings));
-    CopyText(configPath, kept, kConfigPathCapacity);
+    CopyText(configPath, kept.c_str(), kConfigPathCapacity);
     return ReadWholeFile(path);
   }
   ScratchDirectory scratch_;

@@ -4,14 +4,8 @@
 # the installed program, and the installed programs work.
 #   install_test.sh BUILD_DIR
 set -u
+. "$(dirname "$0")/../support/suite.sh"
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 cache_value() {
   sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
 }

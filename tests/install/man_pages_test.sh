@@ -6,16 +6,8 @@
 set -u
 man_dir=$1
 build=$2
-for tool in mandoc man; do
-  command -v $tool >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/suite.sh"
+needs mandoc man
 
 # Wide lines, so that no phrase is broken or hyphenated.
 render() {

@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "support/case_names.h"
 #include "support/recording_console.h"
-#include "tests/support/failing_file_writes.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/failing_file_writes.h"
 
 namespace {
 
@@ -139,9 +140,10 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   std::string printed = TakeRecordedOutput();
   writeBytesBeforeFailure = -1;
 
-  char expected[kConfigPathCapacity + 80];
-  FormatText(expected, sizeof expected, c.format, configPath);
-  EXPECT_EQ(expected, printed);
+  std::vector<char> expected(kConfigPathCapacity + 80);
+  FormatText(expected.data(), static_cast<uint16_t>(expected.size()), c.format,
+             configPath);
+  EXPECT_EQ(expected.data(), printed);
   EXPECT_EQ(old, ReadWholeFile(path_));
   EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.tmp")));
 }

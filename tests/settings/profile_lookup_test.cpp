@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "clib.h"
+#include "driver/clib.h"
 #include "support/case_names.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -128,34 +128,31 @@ TEST(ParseNumber, Table) {
   }
 }
 
-TEST(CleanProfileLine, Table) {
-  const char* const kCases[][2] = {
-      {"  KEY=5  \t\r\n", "KEY=5"},
-      {"KEY=5;X", "KEY=5"},
-      {"\"-/KEY=5", "KEY=5"},
-      {" ;KEY=5", ""},
-      {"  \t ", ""},
-      {"\xc3\xa9KEY", "KEY"},
-  };
-  for (const auto& c : kCases) {
-    char line[32];
-    CopyText(line, c[0], sizeof line);
-    CleanProfileLine(line);
-    EXPECT_STREQ(c[1], line) << c[0];
-  }
-}
+// The two passes over a line read from the file, each a function that
+// rewrites the line in place.
+struct LinePassCase {
+  void (*pass)(char* line);
+  const char* line;
+  const char* expected;
+};
 
-TEST(UpperCaseOutsideQuotes, Table) {
-  const char* const kCases[][2] = {
-      {"ab\"cd\"ef", "AB\"cd\"EF"},
-      {"a\"bc", "A\"bc"},
-      {"x1_{z}", "X1_{Z}"},
+TEST(ProfileLinePasses, Table) {
+  const LinePassCase kCases[] = {
+      {CleanProfileLine, "  KEY=5  \t\r\n", "KEY=5"},
+      {CleanProfileLine, "KEY=5;X", "KEY=5"},
+      {CleanProfileLine, "\"-/KEY=5", "KEY=5"},
+      {CleanProfileLine, " ;KEY=5", ""},
+      {CleanProfileLine, "  \t ", ""},
+      {CleanProfileLine, "\xc3\xa9KEY", "KEY"},
+      {UpperCaseOutsideQuotes, "ab\"cd\"ef", "AB\"cd\"EF"},
+      {UpperCaseOutsideQuotes, "a\"bc", "A\"bc"},
+      {UpperCaseOutsideQuotes, "x1_{z}", "X1_{Z}"},
   };
-  for (const auto& c : kCases) {
+  for (const LinePassCase& c : kCases) {
     char line[32];
-    CopyText(line, c[0], sizeof line);
-    UpperCaseOutsideQuotes(line);
-    EXPECT_STREQ(c[1], line);
+    CopyText(line, c.line, sizeof line);
+    c.pass(line);
+    EXPECT_STREQ(c.expected, line) << c.line;
   }
 }
 

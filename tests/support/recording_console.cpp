@@ -1,7 +1,11 @@
 // Bound at link time in place of the host's console.
 #include "support/recording_console.h"
 
-#include "clib.h"
+#include "driver/clib.h"
+#include "platform/host/clib_host.h"
+
+char printLine[kHostPathCapacity + 256];
+const uint16_t kPrintLineCapacity = sizeof printLine;
 
 namespace {
 std::string recorded;

@@ -1,8 +1,8 @@
 // The narrow C library of the core. Every core file reaches the C library
 // through this header alone. The host maps it onto <cstdio> and <cstring>;
 // the DOS runtime implements exactly this set and nothing more.
-#ifndef PLATFORM_CLIB_H_
-#define PLATFORM_CLIB_H_
+#ifndef DRIVER_CLIB_H_
+#define DRIVER_CLIB_H_
 
 #include <stdarg.h>
 #include <stdint.h>
@@ -18,9 +18,12 @@ int FormatTextList(char* buffer, uint16_t capacity, const char* format,
 
 // Standard output, the bytes as they are ("\n\r" goes out unchanged).
 void PrintText(const char* text);
-// Formats into a buffer with room for a message that names a path, and
-// prints it.
+// Formats into printLine, cut to fit as FormatText does, and prints it.
 void PrintFormat(const char* format, ...);
+// The line that PrintFormat formats into, kPrintLineCapacity bytes with
+// room for a message that names a path: each console defines its own.
+extern char printLine[];
+extern const uint16_t kPrintLineCapacity;
 
 // Text files. mode is "rt" (read) or "wt" (create or truncate, write). A line
 // feed written goes out as CR LF on every target; a CR read is dropped.
@@ -47,4 +50,4 @@ void CopyText(char* destination, const char* source, uint16_t capacity);
 // Ends the program with status, giving the console back as it was found.
 [[noreturn]] void ExitProgram(int status);
 
-#endif  // PLATFORM_CLIB_H_
+#endif  // DRIVER_CLIB_H_

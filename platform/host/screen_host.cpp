@@ -1,24 +1,20 @@
-// The screen and key primitives on a Linux terminal. The cells live in an
+// The screen primitives on a Linux terminal. The cells live in an
 // 80x25 grid, as in the PC's text page; curses shows the part that fits,
 // from the top left. The grid goes to the terminal only when the program
 // waits for input, and then only the cells that changed are sent: erase,
 // draw, refresh, never a forced repaint.
-#include "platform/host/screen_ncurses.h"
+#include "platform/host/screen_host.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/host/terminal_input.h"
 #include "platform/host/terminal_session.h"
 #include "ui/screen.h"
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenColumns = 80;
 constexpr uint8_t kBlankAttribute = 0x07;  // a cleared cell: grey on black
-// How long KeyWaiting waits for a key: short enough that the hardware volume
-// figure follows the control at once, long enough to use no processor.
-constexpr int kKeyWaitMs = 30;
 
 struct Cell {
   char character;
@@ -92,7 +88,7 @@ void HandleTerminalResize() {
   FlushScreen();
 }
 
-static void StartScreen() {
+void StartScreen() {
   static bool blanked = false;
   EnsureTerminalSession();
   if (!blanked) {
@@ -125,98 +121,21 @@ void ClearScreen() {
   changed = true;
 }
 
-static bool scanPending = false;
-static uint8_t pendingScan = 0;
-
-uint8_t ReadKey() {
-  StartScreen();
-  if (scanPending) {
-    scanPending = false;
-    return pendingScan;
-  }
-  FlushScreen();
-  HostKey key = TakeHostKey();
-  if (key.extended) {
-    scanPending = true;
-    pendingScan = key.scan;
-  }
-  return key.code;
+int CursorColumn() {
+  return cursorColumn;
 }
-
-uint16_t KeyWaiting() {
-  StartScreen();
-  if (scanPending) return 1;
-  FlushScreen();
-  return HostKeyReady(kKeyWaitMs) ? 1 : 0;
-}
-
-constexpr uint8_t kEnter = '\r';
-constexpr uint8_t kLineFeed = '\n';
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kEndOfFile = 0x04;  // Ctrl-D, the terminal's end of input
-constexpr uint16_t kLineCapacity = 256;
 
 // An echoed character takes the attribute of its cell, as console output
 // does on the PC text screen.
-static void EchoAt(int column, char character) {
+void EchoAt(int column, char character) {
   if (cursorRow >= kScreenRows || column >= kScreenColumns) return;
   SetCursorPosition(static_cast<int16_t>(cursorRow),
                     static_cast<int16_t>(column));
   WriteCellAtCursor(character, cells[cursorRow][column].attribute);
 }
 
-static void PlaceCursorAfter(int start, uint16_t length) {
-  int column = start + length;
+void MoveCursorToColumn(int column) {
   if (column > kScreenColumns - 1) column = kScreenColumns - 1;
   SetCursorPosition(static_cast<int16_t>(cursorRow),
                     static_cast<int16_t>(column));
-}
-
-// Stored bytes without a glyph of their own (controls, and the bytes from
-// 0x80 up) are echoed as this one, a cell each.
-constexpr char kUnshownByte = '?';
-
-static void EraseEcho(int start, uint16_t from, uint16_t length) {
-  for (uint16_t i = from; i < length; ++i) EchoAt(start + i, ' ');
-  PlaceCursorAfter(start, from);
-}
-
-// The line is echoed from the cursor. As with the DOS console's line input,
-// every byte typed is stored except the line end and the editing keys:
-// Backspace takes back one byte, Esc the whole line, and keys without a
-// character are ignored. At most capacity - 1 bytes are kept; the rest of an
-// over-long line is read and dropped, so that none of it reaches the menu as
-// keys.
-void ReadLine(char* buffer, uint16_t capacity) {
-  StartScreen();
-  if (capacity == 0) return;
-  if (capacity > kLineCapacity) capacity = kLineCapacity;
-  char line[kLineCapacity];
-  int start = cursorColumn;
-  uint16_t length = 0;
-  for (;;) {
-    FlushScreen();
-    HostKey key = TakeHostKey();
-    if (key.extended) continue;
-    if (key.code == kEnter || key.code == kLineFeed) break;
-    if (key.code == kEndOfFile && length == 0) return;
-    if (key.code == kBackspace) {
-      if (length > 0) {
-        --length;
-        EraseEcho(start, length, length + 1);
-      }
-    } else if (key.code == kEscape) {
-      EraseEcho(start, 0, length);
-      length = 0;
-    } else if (length < capacity - 1) {
-      line[length] = static_cast<char>(key.code);
-      bool shown = key.code >= 0x20 && key.code < 0x7F;
-      EchoAt(start + length, shown ? line[length] : kUnshownByte);
-      ++length;
-      PlaceCursorAfter(start, length);
-    }
-  }
-  line[length] = '\0';
-  for (uint16_t i = 0; i <= length; ++i) buffer[i] = line[i];
 }

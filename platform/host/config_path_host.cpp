@@ -1,0 +1,10 @@
+// The name of dosmixer.cfg on Linux: a directory of up to 4095 bytes and
+// the file name, with the case it has.
+#include "platform/host/clib_host.h"
+#include "settings/config_path.h"
+
+const uint16_t kConfigPathCapacity = kHostPathCapacity;
+const bool kPathKeepsCase = true;
+
+char configPath[kHostPathCapacity];
+char configTempPath[kHostPathCapacity];

@@ -1,0 +1,22 @@
+// The host's text screen: an 80x25 grid of PC cells, shown through curses.
+// The key primitives (keys_host.cpp) echo into it and show it while they
+// wait.
+#ifndef PLATFORM_HOST_SCREEN_HOST_H_
+#define PLATFORM_HOST_SCREEN_HOST_H_
+
+// Starts the terminal session and blanks the grid, the first time.
+void StartScreen();
+// Sends the cells that changed since the last time to the terminal.
+void FlushScreen();
+// Takes the terminal's new size and shows the grid again.
+void HandleTerminalResize();
+
+// The cursor's column.
+int CursorColumn();
+// Writes character at column of the cursor's row, and moves the cursor
+// there; nothing outside the grid.
+void EchoAt(int column, char character);
+// Moves the cursor to column of its row, at most to the last column.
+void MoveCursorToColumn(int column);
+
+#endif  // PLATFORM_HOST_SCREEN_HOST_H_
