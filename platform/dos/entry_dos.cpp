@@ -50,10 +50,9 @@ constexpr uint16_t kCommandTailText = 0x81;
 constexpr uint16_t kCommandTailLimit = 127;
 // An environment block holds at most 32 KB.
 constexpr uint16_t kEnvironmentLimit = 0x8000;
-constexpr uint16_t kProgramPathCapacity = 128;
 
 char commandTail[kCommandTailLimit + 1];
-char programPath[kProgramPathCapacity];
+char programPath[kDosPathCapacity];
 // Word 0, every word of a tail of single letters, and the final null.
 char* argumentWords[1 + (kCommandTailLimit + 1) / 2 + 1];
 
@@ -91,7 +90,7 @@ void FindProgramPath(uint16_t psp) {
     ++at;
   }
   at += 1 + 2;
-  for (uint16_t i = 0; i + 1 < kProgramPathCapacity; ++i, ++at) {
+  for (uint16_t i = 0; i + 1 < kDosPathCapacity; ++i, ++at) {
     char c = static_cast<char>(ReadFarByte(environment, at));
     if (c == '\0' || at >= kEnvironmentLimit) break;
     programPath[i] = c;
