@@ -33,7 +33,7 @@ void ClaimWssBlock() {
 
 const char* configFileOverride = nullptr;
 
-int ProgramMain(int argc, char** argv) {
+uint16_t LoadSettingsAndOptions(int argc, char** argv) {
   SBAddr = kDefaultSbPort;
   settings.SSAddr = 0;
   LocateConfigFile(argv[0]);
@@ -41,8 +41,11 @@ int ProgramMain(int argc, char** argv) {
     CopyText(configPath, configFileOverride, kConfigPathCapacity);
   }
   LoadSettings(&settings);
-  uint16_t helpWanted = argc > 1 ? ReadOptions(argc, argv) : 0;
-  if (helpWanted != 0) {
+  return argc > 1 ? ReadOptions(argc, argv) : 0;
+}
+
+int ProgramMain(int argc, char** argv) {
+  if (LoadSettingsAndOptions(argc, argv) != 0) {
     PrintHelp();
     return 0;
   }
