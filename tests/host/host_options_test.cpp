@@ -172,16 +172,28 @@ const OptionCase kCases[] = {
 
 class HostOptionsTest : public testing::TestWithParam<OptionCase> {};
 
+// Word 0 and the case's words, as main gets them.
+struct CommandLine {
+  explicit CommandLine(const std::vector<std::string>& rest)
+      : words{"/bin/27brt40t"} {
+    words.insert(words.end(), rest.begin(), rest.end());
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+  }
+  int Take(HostOptions* options) {
+    return TakeHostOptions(static_cast<int>(words.size()), argv.data(), kSim,
+                           options);
+  }
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 TEST_P(HostOptionsTest, TakesTheHostWords) {
   const OptionCase& row = GetParam();
-  std::vector<std::string> words = {"/bin/27brt40t"};
-  words.insert(words.end(), row.words.begin(), row.words.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  CommandLine line(row.words);
   HostOptions options;
-  int argc = TakeHostOptions(static_cast<int>(words.size()), argv.data(), kSim,
-                             &options);
+  int argc = line.Take(&options);
+  std::vector<char*>& argv = line.argv;
   EXPECT_EQ(row.action, options.action);
   if (row.action != HostAction::kBadOption) {
     EXPECT_EQ(row.ports, options.ports);
@@ -259,13 +271,9 @@ class ScriptWordsTest : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ScriptWordsTest, TakesTheWaysWordsInOrder) {
   const ScriptCase& row = GetParam();
-  std::vector<std::string> words = {"/bin/27brt40t"};
-  words.insert(words.end(), row.words.begin(), row.words.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  CommandLine line(row.words);
   HostOptions options;
-  TakeHostOptions(static_cast<int>(words.size()), argv.data(), kSim, &options);
+  line.Take(&options);
   if (row.error != nullptr) {
     EXPECT_EQ(HostAction::kBadOption, options.action);
     EXPECT_EQ(0, std::string(options.error).rfind(row.error, 0))
