@@ -2,7 +2,8 @@
 # --set from a script, on the simulated card: each case's saved file, byte
 # for byte, is the file it started from with its changed lines; the card
 # hears the settings once, exactly as /AUTO of the saved file writes them;
-# a refused word leaves the file and the card alone.
+# a refused word leaves the file and the card alone; two runs at once lose
+# neither one's setting.
 #   script_set_test.sh BUILD_DIR
 . "$(dirname "$0")/suite_helpers.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -86,6 +87,19 @@ one bad word of several | --set=Bass=8 --set=Treble=13             |2|          
 read-only file          | --set=Bass=8                             |1|                                |untouched|
 with --config           | --config=other.cfg --set=Bass=8          |0| Bass=8                         |written|
 CASES
+
+# Two scripts at once, each setting its own key: the card is held from one
+# run's load to its end, so the second loads what the first saved and the
+# file keeps both.
+./cardsim reset && ./cardsim trace off
+for pair in $(seq 20); do
+  cp base.cfg dosmixer.cfg
+  ./27brt40t --set=Bass=$((pair % 13)) >/dev/null &
+  ./27brt40t --set=Treble=$((pair % 13)) >/dev/null &
+  wait
+  cmp -s dosmixer.cfg <(expected_file "Bass=$((pair % 13))" "Treble=$((pair % 13))") ||
+    { fail "pair $pair: one run's setting was lost"; break; }
+done
 
 [[ $failures == 0 ]] && echo "script --set: all checks passed"
 exit $((failures > 0))
