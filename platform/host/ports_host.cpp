@@ -16,6 +16,7 @@
 #include "hw/ports.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_ports.h"
+#include "platform/host/kernel_owner_check.h"
 #include "platform/host/port_trace.h"
 #include "platform/host/fatal_signals.h"
 #include "sim/card_model.h"
@@ -132,8 +133,12 @@ void TracePortsTo(const char* path) {
 }
 
 // The right to the ports comes first: without it nothing else is touched.
+// A block that the kernel has given to a driver is not even asked for.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
-  if (backEnd == PortBackEnd::kIo) GrantIoBlock(base, count);
+  if (backEnd == PortBackEnd::kIo) {
+    RefuseKernelOwnedBlock(base, count);
+    GrantIoBlock(base, count);
+  }
   FollowOptionTrace();
 }
 
