@@ -32,6 +32,7 @@ void ClaimWssBlock() {
 }  // namespace
 
 const char* configFileOverride = nullptr;
+bool configFileNamed = false;
 
 int ProgramMain(int argc, char** argv) {
   SBAddr = kDefaultSbPort;
@@ -45,6 +46,10 @@ int ProgramMain(int argc, char** argv) {
   if (helpWanted != 0) {
     PrintHelp();
     return 0;
+  }
+  if (autoMode == 1 && configFileNamed && ConfigFileReadable() == 0) {
+    PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
+    return kAutoFailed;
   }
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
