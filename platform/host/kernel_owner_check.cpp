@@ -12,6 +12,10 @@ namespace {
 constexpr uint32_t kLastPort = 0xFFFF;
 constexpr size_t kLineCapacity = 512;
 
+const char* Plural(int count) {
+  return count == 1 ? "" : "s";
+}
+
 const char* IoportsNote(IoportsView view) {
   return view == IoportsView::kZeroed
              ? "/proc/ioports shows no addresses without CAP_SYS_ADMIN"
@@ -50,15 +54,17 @@ void DescribeOwnerCheck(const OwnerFinding& finding, PortSpan wanted,
   }
   if (finding.ioports == IoportsView::kAddresses) {
     snprintf(text, capacity,
-             "Kernel owners of ports %x-%x, from /proc/ioports (%d entries): "
+             "Kernel owners of ports %x-%x, from /proc/ioports (%d entr%s): "
              "%s\n",
-             wanted.first, wanted.last, finding.ioportsEntries, found);
+             wanted.first, wanted.last, finding.ioportsEntries,
+             finding.ioportsEntries == 1 ? "y" : "ies", found);
     return;
   }
   snprintf(text, capacity,
-           "Kernel owners of ports %x-%x, from /proc/asound/cards (%d cards) "
-           "and sysfs (%d devices with ports), as %s: %s\n",
-           wanted.first, wanted.last, finding.soundCards, finding.devices,
+           "Kernel owners of ports %x-%x, from /proc/asound/cards (%d card%s) "
+           "and sysfs (%d device%s with ports), as %s: %s\n",
+           wanted.first, wanted.last, finding.soundCards,
+           Plural(finding.soundCards), finding.devices, Plural(finding.devices),
            IoportsNote(finding.ioports), found);
 }
 

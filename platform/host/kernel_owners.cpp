@@ -224,6 +224,7 @@ bool FindDeviceOwner(const SysfsDevice& device, PortSpan wanted,
 void FindKernelOwner(const KernelView& view, PortSpan wanted,
                      OwnerFinding* finding) {
   memset(finding, 0, sizeof(*finding));
+  finding->devices = view.deviceCount;
   KernelOwner* owner = &finding->owner;
   finding->ioports =
       FindIoportsOwner(view.ioports, wanted, owner, &finding->ioportsEntries);
@@ -246,7 +247,6 @@ void FindKernelOwner(const KernelView& view, PortSpan wanted,
     return;
   }
   for (int i = 0; i < view.deviceCount; ++i) {
-    ++finding->devices;
     if (FindDeviceOwner(view.devices[i], wanted, owner)) return;
   }
 }

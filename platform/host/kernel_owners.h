@@ -51,7 +51,7 @@ struct OwnerFinding {
   IoportsView ioports;
   int ioportsEntries;  // the entries that /proc/ioports listed
   int soundCards;      // the cards /proc/asound/cards listed
-  int devices;         // the sysfs devices looked at (user view only)
+  int devices;         // the sysfs devices with ports that were read
   KernelOwner owner;
 };
 
