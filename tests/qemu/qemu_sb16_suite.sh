@@ -107,10 +107,11 @@ echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
 
 # ---- The checks ----
 check 00-power-on peek.before "$power_on"
+printf '\n' >"$work/blank-line"
 for row in "${auto_cases[@]}"; do
   IFS='|' read -r name _ mixer <<<"$row"
   check "10-$name" status 0
-  check "10-$name" stdout ""
+  check_same "10-$name" stdout "$work/blank-line"
   check "10-$name" peek.after "$mixer"
 done
 
