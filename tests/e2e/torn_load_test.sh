@@ -30,15 +30,12 @@ wait_for "B. Set the Bass Volume     = 6"
 cp dosmixer.cfg high.cfg
 cmp -s low.cfg high.cfg && fail "the two saved files are the same"
 
-# Each file's writes, after either file was applied: a read-modify-write
-# of the tone chip's lines starts from what the last run left.
-for before in low high; do
-  for file in low high; do
-    ./27brt40t --config="$work/$before.cfg" /AUTO >/dev/null
-    ./27brt40t --config="$work/$file.cfg" --trace="$work/$before.$file" \
-      /AUTO >/dev/null
-    writes "$before.$file" >"$file.after.$before"
-  done
+# Each file's writes, after the other file was applied.
+for pair in low:high high:low; do
+  ./27brt40t --config="$work/${pair#*:}.cfg" /AUTO >/dev/null
+  ./27brt40t --config="$work/${pair%:*}.cfg" --trace="$work/${pair%:*}.trace" \
+    /AUTO >/dev/null
+  writes "${pair%:*}.trace" >"${pair%:*}.writes"
 done
 
 (while :; do
@@ -57,10 +54,9 @@ wait "$feeder" 2>/dev/null
 seen_low=0 seen_high=0 torn=0
 for run in $(seq "$trials"); do
   writes "traces/$run" >run.writes
-  if cmp -s run.writes low.after.low || cmp -s run.writes low.after.high; then
+  if cmp -s run.writes low.writes; then
     seen_low=1
-  elif cmp -s run.writes high.after.low ||
-    cmp -s run.writes high.after.high; then
+  elif cmp -s run.writes high.writes; then
     seen_high=1
   else
     torn=$((torn + 1))
