@@ -10,11 +10,23 @@
 
 namespace {
 
-// Every signal whose default action ends the process, except those that
-// the terminal input takes to the normal shutdown (INT, TERM, HUP, QUIT).
-const int kFatalSignals[] = {SIGBUS,  SIGSEGV, SIGFPE,    SIGILL,  SIGABRT,
-                             SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM, SIGTRAP,
-                             SIGSYS,  SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL};
+// Every number up to SIGRTMAX gets the handler but these. What is left
+// are the signals whose default action ends the process: SIGPWR, SIGSTKFLT
+// and the real-time ones among them.
+const int kLeftAlone[] = {
+    // Ignored, stopping or continuing by default; or never caught.
+    SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP,
+    SIGKILL,
+    // Fatal, but taken elsewhere: the terminal input takes these to the
+    // normal shutdown, and a file-size limit is ignored.
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
+bool GetsTheHandler(int number) {
+  for (int alone : kLeftAlone) {
+    if (alone == number) return false;
+  }
+  return true;
+}
 
 constexpr size_t kLeaveCapacity = 128;
 constexpr size_t kReportCapacity = 4200;
@@ -66,7 +78,9 @@ void InstallFatalSignalHandlers() {
   action.sa_sigaction = EndOnSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
-  for (int number : kFatalSignals) {
+  // The numbers that the C library keeps for itself refuse the handler.
+  for (int number = 1; number <= SIGRTMAX; ++number) {
+    if (!GetsTheHandler(number)) continue;
     struct sigaction found;
     // A signal ignored by whoever started us stays ignored.
     if (sigaction(number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN)

@@ -13,13 +13,14 @@ back_on_normal_screen() {  # back_on_normal_screen LABEL
   screen | grep -q "Enter the index:" && fail "$1: the menu is left on screen"
 }
 
-for signal in BUS:135 SEGV:139 FPE:136 ILL:132 ABRT:134 PIPE:141 USR1:138 \
-  USR2:140 ALRM:142 QUIT:131; do
+# Each ends the program with 128 + its number.
+for signal in BUS SEGV FPE ILL ABRT PIPE USR1 USR2 ALRM QUIT VTALRM STKFLT \
+  PWR RTMIN RTMIN+3 RTMAX; do
   edit_wave
-  kill -s "${signal%:*}" "$(cat "$work/pid")"
-  expect_exit "${signal#*:}"
-  back_on_normal_screen "SIG${signal%:*}"
-  check "SIG${signal%:*}: card untouched" "00" "$(cardsim get sb 4)"
+  kill -s "$signal" "$(cat "$work/pid")"
+  expect_exit "$((128 + $(kill -l "$signal")))"
+  back_on_normal_screen "SIG$signal"
+  check "SIG$signal: card untouched" "00" "$(cardsim get sb 4)"
 done
 
 # The hardware volume poll reads the card state while the menu waits.
