@@ -1,6 +1,6 @@
 // The handlers run on a stack of their own (a stack overflow is one of the
-// signals) and do only what is safe in a handler: write(), tcsetattr() and
-// the re-raise, with bytes prepared beforehand.
+// signals) and do only what is safe in a handler: write(), tcsetattr(),
+// _exit() and the re-raise, with bytes prepared beforehand.
 #include "platform/host/fatal_signals.h"
 
 #include <signal.h>
@@ -40,6 +40,7 @@ const char* mappingStart = nullptr;
 size_t mappingSize = 0;
 char cutReport[kReportCapacity];
 size_t cutReportLength = 0;
+int cutStatus = 0;
 
 alignas(16) char handlerStack[64 * 1024];
 
@@ -61,6 +62,7 @@ void EndOnSignal(int number, siginfo_t* info, void*) {
   if (number == SIGBUS && mappingStart != nullptr && address >= mappingStart &&
       address < mappingStart + mappingSize) {
     WriteAll(STDERR_FILENO, cutReport, cutReportLength);
+    _exit(cutStatus);
   }
   // The handler was reset to the default on entry and the signal is not
   // held back: this ends the process with the signal's own status.
@@ -99,7 +101,9 @@ void GiveTerminalBackOnSignal(const termios* found, const char* leave) {
   terminalTaken = 1;
 }
 
-void ReportCutMapping(const void* start, size_t size, const char* path) {
+void ReportCutMapping(const void* start, size_t size, const char* path,
+                      int status) {
+  cutStatus = status;
   int length = snprintf(cutReport, sizeof cutReport,
                         "27brt40t: card state file %s was cut short while in "
                         "use\n",
