@@ -30,6 +30,12 @@ int32_t DosCloseFile(uint16_t handle);
 int32_t DosDeleteFile(const char* path);
 int32_t DosRenameFile(const char* from, const char* to);
 int32_t DosFileAttributes(const char* path);
+// Writes what DOS holds of an open file to the disk, its directory entry
+// included: function 68h from DOS 3.30 on, before it a close of a copy of
+// the handle, which writes what a close writes. 0, or -1 when DOS refuses.
+int32_t DosCommitFile(uint16_t handle);
+// The DOS version, the major number in the high byte: 0x031E for 3.30.
+uint16_t DosVersion();
 // The device information word of a handle (bit 7: a device, not a file;
 // for a device, bits 0 and 1: the console's input and output; bit 2: NUL).
 int32_t DosDeviceInformation(uint16_t handle);
@@ -45,6 +51,18 @@ constexpr uint16_t kDeviceInfoNull = 0x0004;
 constexpr uint16_t kAttributeReadOnly = 0x0001;
 
 [[noreturn]] void DosTerminate(uint8_t status);
+
+// An interrupt vector: the handler's segment and its offset there.
+struct FarAddress {
+  uint16_t offset;
+  uint16_t segment;
+};
+constexpr uint8_t kCriticalErrorVector = 0x24;
+FarAddress DosGetVector(uint8_t number);
+void DosSetVector(uint8_t number, FarAddress handler);
+// A critical-error handler that answers Fail to every disk error: the DOS
+// call then returns an error instead of asking the user.
+FarAddress FailingCriticalErrorHandler();
 
 // The segment that holds the program, its PSP included.
 uint16_t ProgramSegment();
