@@ -72,20 +72,9 @@ int32_t DosFileAttributes(const char* path) {
   return registers.cx;
 }
 
-uint16_t DosVersion() {
-  DosRegisters registers = {0x3000, 0, 0, 0, 0};
-  CallDos(&registers);
-  return static_cast<uint16_t>((registers.ax << 8) | (registers.ax >> 8));
-}
-
-int32_t DosCommitFile(uint16_t handle) {
-  constexpr uint16_t kFirstWithCommit = 0x031E;
-  if (DosVersion() >= kFirstWithCommit) {
-    return CallForResult(0x6800, handle, 0, nullptr);
-  }
-  int32_t copy = CallForResult(0x4500, handle, 0, nullptr);
-  if (copy < 0) return -1;
-  return DosCloseFile(static_cast<uint16_t>(copy));
+uint16_t DosCommitFile(uint16_t handle) {
+  DosRegisters registers = {0x6800, handle, 0, 0, 0};
+  return CallDos(&registers) != 0 ? registers.ax : 0;
 }
 
 int32_t DosDeviceInformation(uint16_t handle) {

@@ -31,11 +31,10 @@ int32_t DosDeleteFile(const char* path);
 int32_t DosRenameFile(const char* from, const char* to);
 int32_t DosFileAttributes(const char* path);
 // Writes what DOS holds of an open file to the disk, its directory entry
-// included: function 68h from DOS 3.30 on, before it a close of a copy of
-// the handle, which writes what a close writes. 0, or -1 when DOS refuses.
-int32_t DosCommitFile(uint16_t handle);
-// The DOS version, the major number in the high byte: 0x031E for 3.30.
-uint16_t DosVersion();
+// included (function 68h, DOS 3.30 on): 0, or DOS's error code, which is
+// kDosNoSuchFunction where DOS lacks the function.
+uint16_t DosCommitFile(uint16_t handle);
+constexpr uint16_t kDosNoSuchFunction = 1;
 // The device information word of a handle (bit 7: a device, not a file;
 // for a device, bits 0 and 1: the console's input and output; bit 2: NUL).
 int32_t DosDeviceInformation(uint16_t handle);

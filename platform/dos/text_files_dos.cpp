@@ -147,11 +147,13 @@ int WriteTextString(TextFile* file, const char* text) {
 
 // A written file reaches the disk, its clusters and its directory entry,
 // before ReplaceFile renames it: a power cut after the renames never finds
-// the new name on clusters that were not written.
+// the new name on clusters that were not written. A DOS without the commit
+// has the close alone, which writes what a close writes.
 int CloseTextFile(TextFile* file) {
   FailingDiskErrors failing;
   file->inUse = 0;
-  bool committed = file->writing == 0 || DosCommitFile(file->handle) >= 0;
+  uint16_t error = file->writing != 0 ? DosCommitFile(file->handle) : 0;
+  bool committed = error == 0 || error == kDosNoSuchFunction;
   return DosCloseFile(file->handle) >= 0 && committed ? 0 : 1;
 }
 
