@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "hw/ports.h"
+#include "platform/host/fatal_signals.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_ports.h"
 #include "platform/host/port_trace.h"
-#include "platform/host/fatal_signals.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 
