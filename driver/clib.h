@@ -38,7 +38,10 @@ int CloseTextFile(TextFile* file);                      // 0 done, 1 failed
 
 // Whole files by name. Each gives 0 when done, 1 when not.
 int RemoveFile(const char* path);
-// Puts from in the place of to, replacing a file that stands there.
+// Puts from in the place of to, replacing a file that stands there; or
+// kReplacedUnsynced: the file is in place, but the folder's record of it
+// may not have reached the disk.
+constexpr int kReplacedUnsynced = 2;
 int ReplaceFile(const char* from, const char* to);
 // 1 when the file exists and is itself marked read-only, else 0.
 int IsWriteProtected(const char* path);

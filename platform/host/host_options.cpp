@@ -83,7 +83,12 @@ const HostWord* FindRow(const char* word, const char** value) {
 void Refuse(HostOptions* options, const char* format, const char* word,
             const char* forms) {
   options->action = HostAction::kBadOption;
-  snprintf(options->error, sizeof(options->error), format, word, forms);
+  int length =
+      snprintf(options->error, sizeof(options->error), format, word, forms);
+  // A line cut for length still ends the line.
+  if (length >= static_cast<int>(sizeof(options->error))) {
+    options->error[sizeof(options->error) - 2] = '\n';
+  }
 }
 
 void TakeWord(HostOptions* options, const char* word) {

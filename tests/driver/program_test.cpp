@@ -247,6 +247,32 @@ TEST_F(Program, TouchesTheCardOnlyWhileLocked) {
   }
 }
 
+// Another program saves whenever it has the card: the file changes as this
+// run takes the card and again as it gives it back. The run reads the file
+// as it stood while it held the card, in each way that loads it.
+std::string changingFile;
+
+void ChangeFileAtLockTurns(bool locked) {
+  WriteWholeFile(changingFile, locked ? "[Addr]\nSSAddr=530\n[SoundBlaster]\n"
+                                        "WaveVolume=6\nMasterVolume=2\n"
+                                      : "[Addr]\nSSAddr=530\n[SoundBlaster]\n"
+                                        "WaveVolume=3\nMasterVolume=7\n");
+}
+
+TEST_F(Program, LoadsTheFileAsItStandsUnderTheLock) {
+  const std::vector<std::string> kWords[] = {{"/AUTO"}, {}};
+  for (const std::vector<std::string>& words : kWords) {
+    SetUp();
+    changingFile = scratch_.File("dosmixer.cfg");
+    WriteConfig("[Addr]\nSSAddr=530\n[SoundBlaster]\nWaveVolume=1\n");
+    CallOnCardLockTurns(ChangeFileAtLockTurns);
+    ScriptKeys("X");
+    Run(words);
+    EXPECT_EQ(6, settings.WaveVolume) << words.size();
+    EXPECT_EQ(2, settings.MasterVolume) << words.size();
+  }
+}
+
 TEST_F(Program, KnownPortSkipsTheQuestion) {
   ScriptKeys("X");
   EXPECT_EQ(0, Run({"/WSS:530"}));
