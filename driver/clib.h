@@ -16,7 +16,8 @@ int FormatText(char* buffer, uint16_t capacity, const char* format, ...);
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
                    va_list args);
 
-// Standard output, the bytes as they are ("\n\r" goes out unchanged).
+// Standard output. The core ends its lines "\n\r"; the DOS console takes
+// the bytes as they are, Linux ends each line with LF alone.
 void PrintText(const char* text);
 // Formats into printLine, cut to fit as FormatText does, and prints it.
 void PrintFormat(const char* format, ...);

@@ -32,6 +32,7 @@ void ClaimWssBlock() {
 }  // namespace
 
 const char* configFileOverride = nullptr;
+bool configFileNamed = false;
 
 int ProgramMain(int argc, char** argv) {
   SBAddr = kDefaultSbPort;
@@ -44,6 +45,10 @@ int ProgramMain(int argc, char** argv) {
   if (helpWanted != 0) {
     PrintHelp();
     return 0;
+  }
+  if (autoMode == 1 && configFileNamed && ConfigFileReadable() == 0) {
+    PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
+    return kAutoFailed;
   }
   // A save holds the card too, so the loader's lookups, one per key, all
   // read the same file; /AUTO keeps the card until that file is applied.

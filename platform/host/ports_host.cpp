@@ -17,6 +17,7 @@
 #include "platform/host/fatal_signals.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_ports.h"
+#include "platform/host/kernel_owner_check.h"
 #include "platform/host/port_trace.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
@@ -145,8 +146,12 @@ void TracePortsTo(const char* path) {
 }
 
 // The right to the ports comes first: without it nothing else is touched.
+// A block that the kernel has given to a driver is not even asked for.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
-  if (backEnd == PortBackEnd::kIo) GrantIoBlock(base, count);
+  if (backEnd == PortBackEnd::kIo) {
+    RefuseKernelOwnedBlock(base, count);
+    GrantIoBlock(base, count);
+  }
   FollowOptionTrace();
 }
 
