@@ -137,7 +137,12 @@ const HostWord* FindRow(const char* word, const char** value) {
 void Refuse(HostOptions* options, const char* format, const char* word,
             const char* forms) {
   options->action = HostAction::kBadOption;
-  snprintf(options->error, sizeof(options->error), format, word, forms);
+  int length =
+      snprintf(options->error, sizeof(options->error), format, word, forms);
+  // A line cut for length still ends the line.
+  if (length >= static_cast<int>(sizeof(options->error))) {
+    options->error[sizeof(options->error) - 2] = '\n';
+  }
 }
 
 void TakeWord(HostOptions* options, const char* word) {
@@ -219,7 +224,11 @@ const char* HostUsage() {
          "or\n"
          "                  cap_sys_rawio); this build's default is %s\n"
          "  --trace=FILE    append every port access to FILE\n"
-         "  --config=FILE   read and save the settings in FILE\n"
+         "  --config=FILE   read and save the settings in FILE; /AUTO ends "
+         "with\n"
+         "                  status 1 when FILE cannot be read, the menu "
+         "starts on\n"
+         "                  the defaults and S creates FILE\n"
          "  --set=KEY=VALUE set one setting, save the settings and write them\n"
          "                  to the card, as S does; no menu (repeatable)\n"
          "  --get=KEY       print one setting's value as the file holds it\n"
@@ -246,8 +255,10 @@ const char* HostUsage() {
          "\n"
          "Exit status:\n"
          "  0    done\n"
-         "  1    /AUTO or --set could not save or set the card; no terminal\n"
-         "       for the menu; no right to the ports; the card busy for 5 s\n"
+         "  1    /AUTO could not set the card, or read the file of --config;\n"
+         "       --set could not save or set the card; no terminal for the\n"
+         "       menu; no right to the ports, or ports that the kernel has\n"
+         "       given to a driver; the card busy for 5 s\n"
          "  2    a bad host option or setting; a simulated card file that "
          "cannot\n"
          "       be used\n"

@@ -37,13 +37,9 @@ void PrintValue(const char* key) {
 
 // The card is held from the load to the end of the apply: another run
 // neither changes the file under this one nor writes the card between.
-int SetSettings(const HostOptions& options, int argc, char** argv) {
+int SetSettings(const HostOptions& options, int argc) {
   LockCard();
-  if (LoadSettingsAndOptions(argc, argv) != 0) {
-    PrintHelp();
-    UnlockCard();
-    return kScriptDone;
-  }
+  LoadSettingsUnderOptions(argc);
   for (int i = 0; i < options.scriptWordCount; ++i) {
     SettingWord word;
     char error[kHostErrorCapacity];
@@ -67,14 +63,15 @@ int SetSettings(const HostOptions& options, int argc, char** argv) {
 
 }  // namespace
 
+// --get and --show read without the card's lock: taking it would make the
+// simulated card's file, and they leave the card alone.
 int RunScriptWay(const HostOptions& options, int argc, char** argv) {
-  if (options.script == ScriptWay::kSet) {
-    return SetSettings(options, argc, argv);
-  }
-  if (LoadSettingsAndOptions(argc, argv) != 0) {
+  if (LocateSettingsAndReadOptions(argc, argv) != 0) {
     PrintHelp();
     return kScriptDone;
   }
+  if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
+  LoadSettingsUnderOptions(argc);
   if (options.script == ScriptWay::kShow) {
     EmitSettingsText(&settings, PrintPiece, nullptr);
   }
