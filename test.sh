@@ -23,6 +23,7 @@ command -v cpio >/dev/null || need+=(cpio)
   need+=(busybox-static)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
+[ -e /usr/include/sys/capability.h ] || need+=(libcap-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # The fuzz targets: clang with its runtimes and the matching libFuzzer.
 command -v clang++ >/dev/null || need+=(clang libclang-rt-dev)

@@ -48,6 +48,9 @@ int ProgramMain(int argc, char** argv) {
   }
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
+  // The last block is claimed unless the WSS question is still to come.
+  bool askingForWss = autoMode != 1 && settings.SSAddr == 0;
+  if (!askingForWss) EndPortClaims();
   if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
     LockCard();
     EnableHardwareVolume(&settings);
@@ -59,9 +62,10 @@ int ProgramMain(int argc, char** argv) {
     UnlockCard();
     return failed == 0 ? kAutoApplied : kAutoFailed;
   }
-  if (settings.SSAddr == 0) {
+  if (askingForWss) {
     AskForWssPort();
     ClaimWssBlock();
+    EndPortClaims();
   }
   savedSettings = settings;
   BuildControlMenu();

@@ -14,10 +14,14 @@
 #include <unistd.h>
 
 #include "hw/ports.h"
-#include "platform/host/host_stop.h"
-#include "platform/host/io_ports.h"
-#include "platform/host/port_trace.h"
+#include "platform/host/capabilities.h"
 #include "platform/host/fatal_signals.h"
+#include "platform/host/host_stop.h"
+#include "platform/host/invoking_user.h"
+#include "platform/host/io_lock_file.h"
+#include "platform/host/io_ports.h"
+#include "platform/host/port_allowlist.h"
+#include "platform/host/port_trace.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 
@@ -26,6 +30,7 @@ namespace {
 // A state file or a trace file of the option that cannot be used ends the
 // program with this status.
 constexpr int kUnusableFileStatus = 2;
+constexpr int kRefusedPortStatus = 1;
 constexpr size_t kMessageCapacity = PATH_MAX + 128;
 
 PortBackEnd backEnd = PortBackEnd::kSimulatedCard;
@@ -74,6 +79,14 @@ void FollowOptionTrace() {
   }
   if (!optionTraceStarted) StopHost(kUnusableFileStatus, "%s", message);
   fprintf(stderr, "27brt40t: %s\n", message);
+}
+
+// Without root, the blocks must stand where the card's can.
+void RefuseUnusualBase(uint16_t base, uint16_t count) {
+  char line[kMessageCapacity];
+  if (RefusePortBlock(StartedByRoot(), base, count, line, sizeof(line))) {
+    StopHost(kRefusedPortStatus, "%s", line);
+  }
 }
 
 uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
@@ -133,8 +146,16 @@ void TracePortsTo(const char* path) {
 
 // The right to the ports comes first: without it nothing else is touched.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
-  if (backEnd == PortBackEnd::kIo) GrantIoBlock(base, count);
+  if (backEnd == PortBackEnd::kIo) {
+    RefuseUnusualBase(base, count);
+    GrantIoBlock(base, count);
+  }
   FollowOptionTrace();
+}
+
+// The grants outlive the capabilities that made them.
+void EndPortClaims() {
+  DropCapabilities();
 }
 
 uint16_t PortInByte(uint16_t port) {
@@ -168,25 +189,24 @@ int lockDepth = 0;
 char lockPath[PATH_MAX];
 
 // The file that stands for the card: the simulated card's own state file,
-// else the machine's lock file. That one lives in a folder that everyone
-// may write, so a link planted there is not followed.
+// else the machine's lock file.
 int OpenLockFile() {
-  int flags = O_RDONLY | O_CLOEXEC;
   if (backEnd == PortBackEnd::kSimulatedCard) {
     Card();  // made first when it is missing
     if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) {
       StopHost(kUnusableFileStatus,
                "cannot find the simulated card's state file");
     }
-  } else {
-    snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
-    flags |= O_CREAT | O_NOFOLLOW;
+    int fd = open(lockPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
+               strerror(errno));
+    }
+    return fd;
   }
-  int fd = open(lockPath, flags, 0644);
-  if (fd < 0) {
-    StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
-             strerror(errno));
-  }
+  snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
+  int fd = OpenIoLockFile(lockPath, message, sizeof(message));
+  if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
   return fd;
 }
 
