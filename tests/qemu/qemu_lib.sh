@@ -16,7 +16,7 @@ qemu_skip_suite() {
 
 qemu_check_tools() {
   local tool
-  for tool in qemu-system-x86_64 busybox cpio gzip python3 ldd; do
+  for tool in qemu-system-x86_64 busybox cpio gzip python3 ldd tic; do
     command -v "$tool" >/dev/null || qemu_skip_suite "needs $tool"
   done
   [ -e "$qemu_bios" ] || qemu_skip_suite "needs $qemu_bios"
@@ -24,7 +24,8 @@ qemu_check_tools() {
   ldd "$(command -v busybox)" >/dev/null 2>&1 &&
     qemu_skip_suite "needs a static busybox (busybox-static)"
   local program
-  for program in 27brt40t cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user; do
+  for program in 27brt40t cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user \
+    tests/qemu/set_file_cap; do
     [ -x "$qemu_build/$program" ] || qemu_skip_suite "$program is not built"
   done
 }
@@ -91,7 +92,7 @@ qemu_new_root() {  # qemu_new_root ROOT
   chmod 755 "$root/init"
   qemu_copy_program "$root" "$qemu_build/27brt40t" opt/27brt40t
   qemu_copy_program "$root" "$qemu_build/cardsim" opt/cardsim
-  cp "$qemu_build"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
+  cp "$qemu_build"/tests/qemu/{sb_mixer_peek,run_as_user,set_file_cap} "$root/bin/"
   cp "$(find /lib/terminfo /usr/share/terminfo -name linux -path '*/l/*' 2>/dev/null |
     head -1)" "$root/lib/terminfo/l/linux"
 }
