@@ -38,7 +38,8 @@ attack_auto_cases=(
 # on; without, the menu's capabilities are sampled at each key wait. AFTER
 # keeps what is to be checked. Prints the case's run script.
 attack_menu_run() {  # attack_menu_run KEYS PREP COMMAND SWAP AFTER
-  printf '%s\n' ". /attack/lib.sh" fresh "$2" "echo '@@keys $1' >/dev/ttyS0" \
+  # The marker on a line of its own, whatever the last run left on screen.
+  printf '%s\n' ". /attack/lib.sh" fresh "$2" "printf '\\n@@keys $1\\n' >/dev/ttyS0" \
     "$3 </dev/ttyS0 >/dev/ttyS0 2>menu.stderr &" "pid=\$!"
   if [ -n "$4" ]; then
     printf '%s\n' "wait_for_key_wait \$pid" "as_user 1000 '$4'" \
@@ -72,6 +73,8 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
     "[Addr]" "SSAddr=530"
   qemu_add_case "$root" 70-cap-menu-after-the-question \
     "$(attack_menu_run question "set_file_cap ./27brt40t" "$crafted $cap_user" "" "")"
+  qemu_add_case "$root" 70-cap-question-602 \
+    "$(attack_menu_run question-602 "set_file_cap ./27brt40t" "$cap_user" "" "")"
   qemu_add_case "$root" 71-root-saves-through-the-users-link \
     "$(attack_menu_run swap \
       "as_user 1000 'printf \"[SoundBlaster]\\r\\nWaveVolume=2\\r\\n\" >/home/u/real.cfg && ln -s real.cfg /home/u/mixer.cfg'" \
@@ -94,6 +97,8 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
     >"$keys/save.keys"
   printf '%s\n' "wait Please specify the WSS port address" "settle" \
     "send 530\\r" "wait Enter the index:" "settle" "send x" >"$keys/question.keys"
+  printf '%s\n' "wait Please specify the WSS port address" "settle" \
+    "send 602\\r" >"$keys/question-602.keys"
   printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" "settle" \
     "send x" >"$keys/swap.keys"
 }
@@ -137,6 +142,11 @@ attack_checks() {
   [ "$(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples")" = \
     $'0000000000020000\n0000000000000000' ] ||
     fail 70-cap-menu-after-the-question "the samples are not the right at the question, then none: $(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples" | tr '\n' ' ')"
+
+  # The question's port, refused once the terminal is given back.
+  check 70-cap-question-602 status 1
+  check 70-cap-question-602 menu.stderr "$(printf "$attack_refused_wss" 602)"
+  check 70-cap-question-602 peek.after "$power_on"
 
   # Root's files under sudo.
   check 71-root-saves-through-the-users-link status 0
