@@ -11,6 +11,10 @@
 // is never followed), and the real temporary file is made only when the
 // target is known: with a unique name, in the target's own directory, where
 // the rename that puts it in place is atomic.
+//
+// Every name is walked as user_paths.h says, for reading and for saving
+// alike, and the file found is opened or replaced by its folder and its
+// last name, never by the whole name again.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
