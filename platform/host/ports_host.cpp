@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "hw/ports.h"
@@ -39,6 +40,9 @@ TraceSink cardTrace;    // the file that the card's state names
 TraceSink optionTrace;  // the file of --trace
 char optionTraceName[kTraceNameCapacity] = "";
 bool optionTraceStarted = false;
+// Whoever may write the card's state file chooses where its trace goes:
+// root follows that name only in a state file of its own.
+bool cardTraceFollowed = true;
 char message[kMessageCapacity];
 
 CardState* Card() {
@@ -50,6 +54,9 @@ CardState* Card() {
   }
   card = OpenCardState(path, message, sizeof(message));
   if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
+  struct stat info;
+  cardTraceFollowed =
+      geteuid() != 0 || (stat(path, &info) == 0 && info.st_uid == 0);
   ReportCutMapping(card, sizeof(CardState), path);
   return card;
 }
@@ -63,6 +70,17 @@ void FollowCardTrace() {
   snprintf(wanted, sizeof(wanted), "%.*s", static_cast<int>(sizeof(wanted) - 1),
            Card()->traceFile);
   if (strcmp(wanted, optionTraceName) == 0) wanted[0] = '\0';
+  if (!cardTraceFollowed && wanted[0] != '\0') {
+    static bool told = false;
+    if (!told) {
+      fprintf(stderr,
+              "27brt40t: not writing the card's trace to %s: root follows "
+              "only the trace of a card file of root's\n",
+              wanted);
+    }
+    told = true;
+    wanted[0] = '\0';
+  }
   if (!FollowTraceFile(&cardTrace, wanted, message, sizeof(message))) {
     fprintf(stderr, "27brt40t: %s\n", message);
   }
