@@ -17,7 +17,6 @@
 // last name, never by the whole name again.
 #include <errno.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
