@@ -1,10 +1,11 @@
 // The console on Linux: standard output, or the terminal layer's sink
-// while the menu owns the screen. The unit tests bind a recording console
-// in place of this file.
+// while the menu owns the screen. Lines end with LF alone in both. The unit
+// tests bind a recording console in place of this file.
 #include <cstdio>
 
 #include "driver/clib.h"
 #include "platform/host/clib_host.h"
+#include "platform/host/line_ends_host.h"
 
 HostConsoleSink hostConsoleSink = nullptr;
 
@@ -12,13 +13,23 @@ HostConsoleSink hostConsoleSink = nullptr;
 char printLine[kHostPathCapacity + 256];
 const uint16_t kPrintLineCapacity = sizeof printLine;
 
+namespace {
+
+LineEnds lineEnds;
+
+}  // namespace
+
 void PrintText(const char* text) {
   bool report = hostFileFailed;
   hostFileFailed = false;
-  if (hostConsoleSink != nullptr) {
-    hostConsoleSink(text, report);
-    return;
+  char chunk[512];
+  while (*text != '\0') {
+    text = EndLinesWithLf(text, chunk, sizeof chunk, &lineEnds);
+    if (hostConsoleSink != nullptr) {
+      hostConsoleSink(chunk, report);
+    } else {
+      fputs(chunk, stdout);
+    }
   }
-  fputs(text, stdout);
-  fflush(stdout);
+  if (hostConsoleSink == nullptr) fflush(stdout);
 }

@@ -460,6 +460,8 @@ def case_power_cut(suite):
     stages = [
         ("while the new file is written",
          {"DOSMIXER.CFG": "OLD.TXT", "DOSMIXER.TMP": "PART.TXT"}, 0xCC, old),
+        ("after the new file was committed, before the renames",
+         {"DOSMIXER.CFG": "OLD.TXT", "DOSMIXER.TMP": "NEW.TXT"}, 0xCC, old),
         ("after the old file became the backup",
          {"DOSMIXER.BAK": "OLD.TXT", "DOSMIXER.TMP": "NEW.TXT"}, 0xCC, old),
         ("after the new file took its place",
@@ -490,6 +492,37 @@ def case_power_cut(suite):
     m.close()
 
 
+# Case 8: the program and its file on a write-protected floppy, B:. DOS
+# asks nothing: the save fails with the program's own message, with the
+# menu typed and with keys from a file, and the file stays as it was. After
+# S, N is a key for a message that stays on screen (and none of the menu's
+# otherwise); after X, an N answers the question should one come.
+
+def case_read_only_disk(suite):
+    config = with_values(suite.edited, WaveVolume=2)
+    program = "B:\\27BRT40T.EXE"
+    message = "Error, Can't open configuration file \"B:\\dosmixer.cfg\" " \
+        "for writing!"
+    steps = [(MENU, "3", None), (PROMPT, "6\r", None), (MENU, "SNXN", None)]
+    machine = freedos_lib.Machine(suite.image, suite.build_dir)
+    machine.prepare([program + " > A:\\O1.TXT",
+                     program + " < A:\\KEYS.TXT > A:\\O2.TXT"],
+                    {"KEYS.TXT": b"36\r\nSNXN"})
+    with open(os.path.join(suite.build_dir, "dos", "27BRT40T.EXE"), "rb") as f:
+        machine.prepare_second({"27BRT40T.EXE": f.read(),
+                                "DOSMIXER.CFG": config}, read_only=True)
+    problem = machine.boot(lambda m: play(m, steps, {}))
+    suite.check(problem is None, "boot: %s" % problem)
+    for name in ("O1.TXT", "O2.TXT"):
+        suite.expect_lines(machine, name, message)
+    suite.check(machine.get("DOSMIXER.CFG", machine.second) == config,
+                "B:\\DOSMIXER.CFG changed")
+    suite.check(machine.names(machine.second) ==
+                {"27BRT40T.EXE", "DOSMIXER.CFG"},
+                "B: holds %s" % sorted(machine.names(machine.second)))
+    machine.close()
+
+
 CASES = {
     "help_auto": case_help_auto,
     "menu": case_menu,
@@ -498,6 +531,7 @@ CASES = {
     "files": case_files,
     "input_ends": case_input_ends,
     "power_cut": case_power_cut,
+    "read_only_disk": case_read_only_disk,
 }
 
 

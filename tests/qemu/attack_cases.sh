@@ -53,6 +53,10 @@ attack_menu_run() {  # attack_menu_run KEYS PREP COMMAND SWAP AFTER
 
 attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
   local root=$1 keys=$2 row name run cfg lines
+  command -v tic >/dev/null || qemu_skip_suite "needs tic"
+  [ -x "$qemu_programs/tests/qemu/set_rawio_cap" ] ||
+    qemu_skip_suite "tests/qemu/set_rawio_cap is not built"
+  cp "$qemu_programs/tests/qemu/set_rawio_cap" "$root/bin/"
   local cap_user="run_as_user 1000 ./27brt40t --ports=io"
   local crafted="TERMINFO=/attack/terminfo TERMINFO_DIRS=/attack/terminfo HOME=/attack/home"
   mkdir -p "$root/attack/terminfo" "$root/attack/home"
@@ -69,12 +73,12 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
     qemu_add_case "$root" "$name" ". /attack/lib.sh; fresh; $run" "${lines[@]}"
   done
   qemu_add_case "$root" 70-cap-menu-port-known \
-    "$(attack_menu_run menu-x "set_file_cap ./27brt40t" "$cap_user" "" "")" \
+    "$(attack_menu_run menu-x "set_rawio_cap ./27brt40t" "$cap_user" "" "")" \
     "[Addr]" "SSAddr=530"
   qemu_add_case "$root" 70-cap-menu-after-the-question \
-    "$(attack_menu_run question "set_file_cap ./27brt40t" "$crafted $cap_user" "" "")"
+    "$(attack_menu_run question "set_rawio_cap ./27brt40t" "$crafted $cap_user" "" "")"
   qemu_add_case "$root" 70-cap-question-602 \
-    "$(attack_menu_run question-602 "set_file_cap ./27brt40t" "$cap_user" "" "")"
+    "$(attack_menu_run question-602 "set_rawio_cap ./27brt40t" "$cap_user" "" "")"
   qemu_add_case "$root" 71-root-saves-through-the-users-link \
     "$(attack_menu_run swap \
       "as_user 1000 'printf \"[SoundBlaster]\\r\\nWaveVolume=2\\r\\n\" >/home/u/real.cfg && ln -s real.cfg /home/u/mixer.cfg'" \

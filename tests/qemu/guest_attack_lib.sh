@@ -11,7 +11,7 @@ fresh() {
 # The program as user 1000, from a copy of the file that carries the right
 # to the ports, as after "setcap cap_sys_rawio+ep".
 as_capability_user() {
-  set_file_cap ./27brt40t && run_as_user 1000 ./27brt40t --ports=io "$@"
+  set_rawio_cap ./27brt40t && run_as_user 1000 ./27brt40t --ports=io "$@"
 }
 
 as_user() {  # as_user UID SHELL-LINE

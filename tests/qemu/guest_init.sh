@@ -16,8 +16,6 @@ mount -t devtmpfs devtmpfs /dev
 stty -F /dev/ttyS0 rows 25 cols 80
 stty -F /dev/ttyS1 raw -echo
 mkdir -p /out /work /run/lock /tmp
-# The cases' folders keep extended attributes (a file's capabilities).
-mount -t tmpfs tmpfs /work
 chmod 1777 /work /run/lock /tmp
 
 for case in /cases/*/; do

@@ -32,6 +32,7 @@ CardState* card = nullptr;
 std::vector<PortBlockClaim> claims;
 int lockDepth = 0;
 uint32_t unlockedAccesses = 0;
+void (*lockTurnHook)(bool locked) = nullptr;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
   for (PortScript& script : scripts) {
@@ -104,6 +105,7 @@ void ResetRecordingPorts() {
   claims.clear();
   lockDepth = 0;
   unlockedAccesses = 0;
+  lockTurnHook = nullptr;
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
 }
@@ -191,11 +193,15 @@ void EndPortClaims() {
 }
 
 void LockCard() {
-  ++lockDepth;
+  if (lockDepth++ == 0 && lockTurnHook != nullptr) lockTurnHook(true);
 }
 
 void UnlockCard() {
-  --lockDepth;
+  if (--lockDepth == 0 && lockTurnHook != nullptr) lockTurnHook(false);
+}
+
+void CallOnCardLockTurns(void (*hook)(bool locked)) {
+  lockTurnHook = hook;
 }
 
 int CardLockDepth() {

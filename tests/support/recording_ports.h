@@ -53,6 +53,9 @@ std::vector<PortBlockClaim> ClaimedPortBlocks();
 // while the card was not locked.
 int CardLockDepth();
 uint32_t AccessesWithoutLock();
+// hook(true) runs as the outermost LockCard takes the card, hook(false) as
+// the matching UnlockCard gives it back; null: none. Reset forgets it.
+void CallOnCardLockTurns(void (*hook)(bool locked));
 
 // ResetRecordingPorts, then a card fresh from its power-on reset attached;
 // gives the card (one for all tests) to be set up further.
