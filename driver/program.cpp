@@ -64,6 +64,9 @@ int ProgramMain(int argc, char** argv) {
   LoadSettingsUnderOptions(argc);
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
+  // The last block is claimed unless the WSS question is still to come.
+  bool askingForWss = autoMode != 1 && settings.SSAddr == 0;
+  if (!askingForWss) EndPortClaims();
   if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
     EnableHardwareVolume(&settings);
   }
@@ -73,9 +76,10 @@ int ProgramMain(int argc, char** argv) {
     return failed == 0 ? kAutoApplied : kAutoFailed;
   }
   UnlockCard();
-  if (settings.SSAddr == 0) {
+  if (askingForWss) {
     AskForWssPort();
     ClaimWssBlock();
+    EndPortClaims();
   }
   savedSettings = settings;
   BuildControlMenu();

@@ -16,6 +16,9 @@ void PortOutWord(uint16_t port, uint16_t value);
 constexpr uint16_t kSbPortBlock = 16;
 constexpr uint16_t kWssPortBlock = 8;
 void ClaimPortBlock(uint16_t base, uint16_t count);
+// Every block that the run will use is claimed: where the platform holds a
+// right to reach more ports, it gives that right up here.
+void EndPortClaims();
 
 // Keeps the card to this process, from LockCard to the matching UnlockCard,
 // while settings are read from the file, saved and written to the card,

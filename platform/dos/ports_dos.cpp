@@ -24,5 +24,6 @@ void PortOutWord(uint16_t port, uint16_t value) {
 
 // DOS gives every port to every program, and runs one program at a time.
 void ClaimPortBlock(uint16_t, uint16_t) {}
+void EndPortClaims() {}
 void LockCard() {}
 void UnlockCard() {}

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "driver/clib.h"
+#include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
 
@@ -133,6 +134,7 @@ void EnsureTerminalSession() {
         "use /AUTO or /HELP without one.\n");
   }
   tcgetattr(STDIN_FILENO, &foundTerminal);
+  ForgetTerminalPathsWhilePrivileged();
   if (CanAddressCursor()) screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     Refuse("The mixer menu cannot drive this terminal (see TERM).\n");

@@ -89,9 +89,12 @@ class MenuLoopTest : public ::testing::Test {
     ResetRecordingPorts();
     AttachCardToPorts(&card_);
     SBAddr = kCardDefaultSbBase;
-    // A name of this process's own: CTest runs the cases side by side.
+    // A name of this process's own: CTest runs the cases side by side. And
+    // one for each case: a save goes only over the file that the process
+    // last saved under a name, and each case starts with none.
+    static int caseNumber = 0;
     path_ = testing::TempDir() + "menu_loop_test." + std::to_string(getpid()) +
-            ".cfg";
+            "." + std::to_string(++caseNumber) + ".cfg";
     std::remove(path_.c_str());
     snprintf(configPath, kConfigPathCapacity, "%s", path_.c_str());
     ResetRecordingScreen();

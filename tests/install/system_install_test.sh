@@ -3,8 +3,8 @@
 # settings folder is there, root's, mode 0755; bash-completion finds the
 # completion; and the staged program, with the stage's folder in the place
 # of /var/lib (a mount namespace of the suite's own), asks for the WSS port,
-# saves an edit from the menu into that folder as root's file, and /AUTO
-# then writes the saved settings to the simulated card.
+# saves an edit from the menu into that folder as root's file (under sudo
+# too), and /AUTO then writes the saved settings to the simulated card.
 #   system_install_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 needs tmux flock unshare mount
@@ -54,7 +54,8 @@ shows() {
   t kill-server; exit 1
 }
 env -u SUDO_UID -u SUDO_GID "$bin/cardsim" reset >/dev/null
-t new-session -d -x 80 -y 25 "env -u SUDO_UID -u SUDO_GID TERM=screen \
+# As "sudo 27brt40t" runs it: in root's folder the new file stays root's.
+t new-session -d -x 80 -y 25 "env SUDO_UID=65534 SUDO_GID=65534 TERM=screen \
   $bin/27brt40t --ports=sim; echo \$? >$work/menu-status; sleep 60"
 shows "No WSS port address was specified"
 t send-keys 530 Enter

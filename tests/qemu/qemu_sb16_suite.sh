@@ -3,6 +3,7 @@
 # at 220 and no codec anywhere runs the built 27brt40t --ports=io in one
 # boot, case after case; the results come back out and are checked here.
 . "$(dirname "$0")/qemu_lib.sh" "$1" || exit 1
+. "$(dirname "$0")/attack_cases.sh"
 qemu_check_tools
 qemu_fetch_kernel
 
@@ -112,6 +113,9 @@ qemu_add_case "$root" 61-script-read-as-user \
 qemu_add_case "$root" 62-script-set-as-user \
   "$fresh; run_as_user 1000 $io --set=WaveVolume=2" "${script_cfg[@]}"
 
+# ---- The attacks of other local users on privileged runs ----
+attack_add_cases "$root" "$keys"
+
 start=$(date +%s%N)
 qemu_boot "$root" "$work/out" || exit 1
 echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
@@ -197,6 +201,8 @@ check 62-script-set-as-user peek.after "$power_on"
 grep -q "cap_sys_rawio" "$work/out/62-script-set-as-user/stderr" ||
   fail 62-script-set-as-user "no line on the right: $(result 62-script-set-as-user stderr)"
 check_same 62-script-set-as-user dosmixer.cfg "$root/cases/62-script-set-as-user/dosmixer.cfg"
+
+attack_checks
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

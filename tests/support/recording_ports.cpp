@@ -188,6 +188,10 @@ void ClaimPortBlock(uint16_t base, uint16_t count) {
   claims.push_back({base, count, accessCount});
 }
 
+void EndPortClaims() {
+  claims.push_back({0, 0, accessCount});
+}
+
 void LockCard() {
   if (lockDepth++ == 0 && lockTurnHook != nullptr) lockTurnHook(true);
 }

@@ -39,7 +39,7 @@ void SetPortReadValue(uint16_t port, uint16_t value);
 void AttachCardToPorts(CardState* card);
 
 // The blocks claimed with ClaimPortBlock, in order, each with the number
-// of accesses made before it.
+// of accesses made before it; EndPortClaims is recorded as a block 0+0.
 struct PortBlockClaim {
   uint16_t base;
   uint16_t count;
