@@ -9,7 +9,7 @@
 // Notes what stands under path now; null: nothing does.
 void RememberFileSeen(const char* path, const struct stat* file);
 // True when what stands under path now (null: nothing) is the file last
-// seen there, by device and inode, or nothing as before; also when the
+// seen there, by device, inode and type, or nothing as before; also when the
 // name was never seen.
 bool IsFileSeen(const char* path, const struct stat* now);
 

@@ -43,8 +43,13 @@ for case in limit rename read-only; do
   wait_for "3. Set the WAVE Volume     = 6"
   keys x
   expect_exit 0
-  if [ "$case" = read-only ]; then wait_for "$open_error"; else
-    wait_for "$write_error"; fi
+  # Root saves only over the file it loaded, so a folder put in its place
+  # is refused before the write.
+  if [ "$case" = read-only ] || { [ "$case" = rename ] && [ "$(id -u)" = 0 ]; }; then
+    wait_for "$open_error"
+  else
+    wait_for "$write_error"
+  fi
   screen | grep -q "Enter the index:" && fail "$case: the menu is left"
   if [ "$case" = rename ]; then
     rmdir "$work/dosmixer.cfg" || fail "rename: the directory changed"
