@@ -18,6 +18,12 @@ command -v zip >/dev/null || need+=(zip)
 command -v unzip >/dev/null || need+=(unzip)
 command -v qemu-system-i386 >/dev/null || need+=(qemu-system-x86)
 command -v cpio >/dev/null || need+=(cpio)
+# The Debian package: CPack's dependency list, lintian, and bash-completion
+# to find the installed completion.
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+command -v file >/dev/null || need+=(file)
+command -v lintian >/dev/null || need+=(lintian)
+[ -r /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 # The QEMU guest needs a busybox that runs without libraries.
 { command -v busybox >/dev/null && ! ldd "$(command -v busybox)" >/dev/null 2>&1; } ||
   need+=(busybox-static)

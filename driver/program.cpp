@@ -34,15 +34,23 @@ void ClaimWssBlock() {
 const char* configFileOverride = nullptr;
 bool configFileNamed = false;
 
-int ProgramMain(int argc, char** argv) {
+uint16_t LocateSettingsAndReadOptions(int argc, char** argv) {
   SBAddr = kDefaultSbPort;
   settings.SSAddr = 0;
   LocateConfigFile(argv[0]);
   if (configFileOverride != nullptr) {
     CopyText(configPath, configFileOverride, kConfigPathCapacity);
   }
-  uint16_t helpWanted = argc > 1 ? ReadOptions(argc, argv) : 0;
-  if (helpWanted != 0) {
+  return argc > 1 ? ReadOptions(argc, argv) : 0;
+}
+
+void LoadSettingsUnderOptions(int argc) {
+  LoadSettings(&settings);
+  if (argc > 1) ReadPortOptions();
+}
+
+int ProgramMain(int argc, char** argv) {
+  if (LocateSettingsAndReadOptions(argc, argv) != 0) {
     PrintHelp();
     return 0;
   }
@@ -53,8 +61,7 @@ int ProgramMain(int argc, char** argv) {
   // A save holds the card too, so the loader's lookups, one per key, all
   // read the same file; /AUTO keeps the card until that file is applied.
   LockCard();
-  LoadSettings(&settings);
-  if (argc > 1) ReadPortOptions();
+  LoadSettingsUnderOptions(argc);
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
   // The last block is claimed unless the WSS question is still to come.

@@ -11,56 +11,14 @@ namespace {
 
 // An 8.3 name, so that the same temporary file serves DOS.
 constexpr const char kTempName[] = "dosmixer.tmp";
-constexpr uint16_t kLineCapacity = 128;
 
-// The line that row stands for, into line.
-void FormatLine(const SettingRow& row, const MixerSettings* source,
-                char* line) {
-  const char* key = row.key;
-  uint16_t number =
-      row.width == kWidthName ? 0 : ReadSettingNumber(row, source);
-  switch (row.format) {
-    case kWriteSigned:
-      FormatText(line, kLineCapacity, "%s=%d\n", key,
-                 static_cast<int>(static_cast<int16_t>(number)));
-      break;
-    case kWriteUnsigned:
-      FormatText(line, kLineCapacity, "%s=%u\n", key,
-                 static_cast<unsigned>(number));
-      break;
-    case kWriteHex:
-      FormatText(line, kLineCapacity, "%s=%x\n", key,
-                 static_cast<unsigned>(number));
-      break;
-    case kWriteText:
-      FormatText(line, kLineCapacity, "%s=%s\n", key, kNames[row.field]);
-      break;
-  }
+int PutInTextFile(void* file, const char* text) {
+  return WriteTextString(static_cast<TextFile*>(file), text);
 }
 
 // Writes every line and closes the file; 0 only when all of it went out.
 uint16_t WriteAllLines(TextFile* file, const MixerSettings* source) {
-  char line[kLineCapacity];
-  uint16_t failed = 0;
-  uint8_t section = kKeep;
-  for (uint16_t i = 0; i < kSettingCount; ++i) {
-    const SettingRow& row = kSettingRows[i];
-    if (row.section != section) {
-      section = row.section;
-      FormatText(line, kLineCapacity, "[%s]\n", kSectionNames[section]);
-      if (WriteTextString(file, line) != 0) {
-        failed = 1;
-        break;
-      }
-    }
-    FormatLine(row, source, line);
-    if (WriteTextString(file, line) != 0 ||
-        (row.trailer != kTrailNone &&
-         WriteTextString(file, kTrailerTexts[row.trailer]) != 0)) {
-      failed = 1;
-      break;
-    }
-  }
+  uint16_t failed = EmitSettingsText(source, PutInTextFile, file);
   if (CloseTextFile(file) != 0) failed = 1;
   return failed;
 }
@@ -82,6 +40,51 @@ uint16_t ReportOpenError() {
 }
 
 }  // namespace
+
+void FormatSettingLine(const SettingRow& row, const MixerSettings* source,
+                       char* line) {
+  const char* key = row.key;
+  uint16_t number =
+      row.width == kWidthName ? 0 : ReadSettingNumber(row, source);
+  switch (row.format) {
+    case kWriteSigned:
+      FormatText(line, kSettingLineCapacity, "%s=%d\n", key,
+                 static_cast<int>(static_cast<int16_t>(number)));
+      break;
+    case kWriteUnsigned:
+      FormatText(line, kSettingLineCapacity, "%s=%u\n", key,
+                 static_cast<unsigned>(number));
+      break;
+    case kWriteHex:
+      FormatText(line, kSettingLineCapacity, "%s=%x\n", key,
+                 static_cast<unsigned>(number));
+      break;
+    case kWriteText:
+      FormatText(line, kSettingLineCapacity, "%s=%s\n", key, kNames[row.field]);
+      break;
+  }
+}
+
+uint16_t EmitSettingsText(const MixerSettings* source, SettingsTextSink put,
+                          void* sink) {
+  char line[kSettingLineCapacity];
+  uint8_t section = kKeep;
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.section != section) {
+      section = row.section;
+      FormatText(line, kSettingLineCapacity, "[%s]\n", kSectionNames[section]);
+      if (put(sink, line) != 0) return 1;
+    }
+    FormatSettingLine(row, source, line);
+    if (put(sink, line) != 0) return 1;
+    if (row.trailer != kTrailNone &&
+        put(sink, kTrailerTexts[row.trailer]) != 0) {
+      return 1;
+    }
+  }
+  return 0;
+}
 
 uint16_t SaveSettings(const MixerSettings* source) {
   // A rename would pass over the protection of a read-only file.

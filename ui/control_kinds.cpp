@@ -49,6 +49,14 @@ const ControlKindRow kControlKinds[] = {
 const uint16_t kControlKindCount =
     sizeof kControlKinds / sizeof kControlKinds[0];
 
+const PromptRow kPrompts[] = {
+    {"Please select the new volume [0 to 5] : ", 5},
+    {"Please select the new volume [0 to 8] : ", 8},
+    {"Please select the new value [0 to 12] : ", 12},
+    {"Please select [1=muted, 0=unmuted] : ", 1},
+    {"Please select [1=on, 0=off] : ", 1},
+};
+
 const ControlKindRow* FindControlKind(uint16_t kind) {
   for (uint16_t i = 0; i < kControlKindCount; ++i) {
     if (kControlKinds[i].kind == kind) return &kControlKinds[i];

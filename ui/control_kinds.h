@@ -17,6 +17,14 @@ enum PromptVariant : uint8_t {
   PromptOnOff,
 };
 
+// A prompt's text and the highest value the editor takes with it.
+struct PromptRow {
+  const char* text;
+  int16_t maximum;
+};
+// Indexed by PromptVariant.
+extern const PromptRow kPrompts[];
+
 // Fields are named by their offset in MixerSettings (setting_fields.h).
 constexpr uint8_t kNoGate = 0xFF;
 

@@ -10,20 +10,6 @@
 #include "ui/screen.h"
 #include "ui/text_output.h"
 
-struct PromptRow {
-  const char* text;
-  int16_t maximum;
-};
-
-// Indexed by PromptVariant.
-static const PromptRow kPrompts[] = {
-    {"Please select the new volume [0 to 5] : ", 5},
-    {"Please select the new volume [0 to 8] : ", 8},
-    {"Please select the new value [0 to 12] : ", 12},
-    {"Please select [1=muted, 0=unmuted] : ", 1},
-    {"Please select [1=on, 0=off] : ", 1},
-};
-
 constexpr uint16_t kReplyCapacity = 80;
 // The last row of the 25-row text screen. With fifteen controls listed the
 // prompt line would fall one row below it; the heading then takes the blank

@@ -11,6 +11,7 @@
 #include "driver/program.h"
 #include "platform/host/host_options.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/script_way.h"
 
 namespace {
 
@@ -74,5 +75,8 @@ int main(int argc, char** argv) {
     configFileNamed = true;
   }
   // Every end goes through ExitProgram, which gives the terminal back.
+  if (options.script != ScriptWay::kNone) {
+    ExitProgram(RunScriptWay(options, argc, argv));
+  }
   ExitProgram(ProgramMain(argc, argv));
 }

@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "platform/host/setting_words.h"
+
 namespace {
 
 struct HostWord {
@@ -18,6 +20,46 @@ struct HostWord {
 // A file name must be there and fit the system's paths.
 bool FileValue(const char* value) {
   return value[0] != '\0' && strlen(value) < PATH_MAX;
+}
+
+const char* const kScriptWayWords[] = {"", "--set", "--get", "--show"};
+
+// One word of a script's way; the three ways do not mix. Each value is
+// checked now, so that a bad one stops the run before anything is touched.
+bool TakeScriptWord(HostOptions* o, ScriptWay way, const char* value) {
+  if (o->script != ScriptWay::kNone && o->script != way) {
+    snprintf(o->error, sizeof(o->error),
+             "27brt40t: %s does not go with %s; use one of --set, --get and "
+             "--show\n",
+             kScriptWayWords[static_cast<int>(way)],
+             kScriptWayWords[static_cast<int>(o->script)]);
+    o->action = HostAction::kBadOption;
+    return false;
+  }
+  o->script = way;
+  if (way == ScriptWay::kShow) return true;
+  SettingWord word;
+  bool taken = true;
+  if (way == ScriptWay::kSet) {
+    taken = ReadSettingWord(value, &word, o->error, sizeof(o->error));
+  } else if (FindSettingKey(value, strlen(value)) == nullptr) {
+    char option[kHostErrorCapacity / 4];
+    snprintf(option, sizeof(option), "--get=%s", value);
+    DescribeUnknownKey(option, value, strlen(value), o->error,
+                       sizeof(o->error));
+    taken = false;
+  }
+  if (taken && o->scriptWordCount >= kScriptWordCapacity) {
+    snprintf(o->error, sizeof(o->error), "27brt40t: more than %d words of %s\n",
+             kScriptWordCapacity, kScriptWayWords[static_cast<int>(way)]);
+    taken = false;
+  }
+  if (!taken) {
+    o->action = HostAction::kBadOption;
+    return false;
+  }
+  o->scriptWords[o->scriptWordCount++] = value;
+  return true;
 }
 
 const HostWord kHostWords[] = {
@@ -41,6 +83,18 @@ const HostWord kHostWords[] = {
      [](HostOptions* o, const char* value) {
        o->configFile = value;
        return FileValue(value);
+     }},
+    {"--set", true, "--set=KEY=VALUE",
+     [](HostOptions* o, const char* value) {
+       return TakeScriptWord(o, ScriptWay::kSet, value);
+     }},
+    {"--get", true, "--get=KEY",
+     [](HostOptions* o, const char* value) {
+       return TakeScriptWord(o, ScriptWay::kGet, value);
+     }},
+    {"--show", false, "--show",
+     [](HostOptions* o, const char* value) {
+       return TakeScriptWord(o, ScriptWay::kShow, value);
      }},
     {"--help", false, "--help",
      [](HostOptions* o, const char*) {
@@ -107,7 +161,10 @@ void TakeWord(HostOptions* options, const char* word) {
   }
   bool formRight = row->takesValue == (value != nullptr);
   if (!formRight || !row->take(options, value != nullptr ? value : "")) {
-    Refuse(options, "27brt40t: bad option %s; use %s\n", word, row->forms);
+    // A word that said what was wrong keeps its own line.
+    if (options->action != HostAction::kBadOption) {
+      Refuse(options, "27brt40t: bad option %s; use %s\n", word, row->forms);
+    }
   }
 }
 
@@ -120,6 +177,8 @@ int TakeHostOptions(int argc, char** argv, PortBackEnd defaultPorts,
   options->configFile = nullptr;
   options->action = HostAction::kRun;
   options->error[0] = '\0';
+  options->script = ScriptWay::kNone;
+  options->scriptWordCount = 0;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (IsHostWord(argv[i])) {
@@ -130,6 +189,17 @@ int TakeHostOptions(int argc, char** argv, PortBackEnd defaultPorts,
   }
   if (kept < argc) argv[kept] = nullptr;
   return kept;
+}
+
+void ListHostWords(char* list, size_t capacity) {
+  size_t used = 0;
+  list[0] = '\0';
+  for (const HostWord& row : kHostWords) {
+    int added = snprintf(list + used, capacity - used, " %s%s", row.name,
+                         row.takesValue ? "=" : "");
+    if (added < 0 || used + static_cast<size_t>(added) >= capacity) return;
+    used += static_cast<size_t>(added);
+  }
 }
 
 const char* HostUsage() {
@@ -159,14 +229,28 @@ const char* HostUsage() {
          "                  status 1 when FILE cannot be read, the menu "
          "starts on\n"
          "                  the defaults and S creates FILE\n"
+         "  --set=KEY=VALUE set one setting, save the settings and write them\n"
+         "                  to the card, as S does; no menu (repeatable)\n"
+         "  --get=KEY       print one setting's value as the file holds it\n"
+         "  --show          print the settings as S would save them now\n"
          "  -h, --help      this text\n"
          "  --version       the program's version\n"
+         "\n"
+         "From a script:\n"
+         "  KEY is a key of dosmixer.cfg, in any case. VALUE is what the "
+         "menu takes\n"
+         "  for that setting (Bass 0 to 12); --get and --show touch no card.\n"
+         "    27brt40t --set=Bass=8 --set=Treble=6\n"
+         "    27brt40t --get=MasterVolume\n"
+         "    27brt40t --set=MasterVolume=$(( $(27brt40t --get=MasterVolume) "
+         "+ 1 ))\n"
          "\n"
          "Files:\n"
          "  dosmixer.cfg    the settings, in %s\n"
          "  27brt40t.card   the simulated card, in %s\n"
          "  system.ini      in the current folder: the WSS port, when the\n"
-         "                  settings have none (only a file of yours or root's\n"
+         "                  settings have none (only a file of yours or "
+         "root's\n"
          "                  that no one else may write)\n"
          "  /run/lock/27brt40t.lock  held, as the simulated card's file is,\n"
          "                  while the card is written: one writer at a time\n"
@@ -174,11 +258,14 @@ const char* HostUsage() {
          "Exit status:\n"
          "  0    done\n"
          "  1    /AUTO could not set the card, or read the file of --config;\n"
-         "       no terminal for the menu; no right to the ports, ports that\n"
-         "       the kernel has given to a driver, or a port that only root\n"
-         "       may choose; a settings file behind a link not to follow; the\n"
-         "       card busy for 5 s, or a lock file that is no regular file\n"
-         "  2    a bad host option; a simulated card file or a trace file that\n"
-         "       cannot be used\n"
+         "       --set could not save or set the card; no terminal for the\n"
+         "       menu; no right to the ports, ports that the kernel has given\n"
+         "       to a driver, or a port that only root may choose; a settings\n"
+         "       file behind a link not to follow; the card busy for 5 s, or "
+         "a\n"
+         "       lock file that is no regular file\n"
+         "  2    a bad host option or setting; a simulated card file or a "
+         "trace\n"
+         "       file that cannot be used\n"
          "  128+N  ended by signal N (130: Ctrl-C)\n";
 }

@@ -7,8 +7,12 @@
 
 enum class PortBackEnd { kSimulatedCard, kIo };
 enum class HostAction { kRun, kHelp, kVersion, kBadOption };
+// A script's way, in place of /AUTO and the menu: --set, --get or --show.
+enum class ScriptWay { kNone, kSet, kGet, kShow };
 
-constexpr size_t kHostErrorCapacity = 512;
+// Room for the line that lists every settings key.
+constexpr size_t kHostErrorCapacity = 1024;
+constexpr int kScriptWordCapacity = 128;
 
 struct HostOptions {
   PortBackEnd ports;
@@ -16,6 +20,11 @@ struct HostOptions {
   const char* configFile;  // null: the default settings file
   HostAction action;
   char error[kHostErrorCapacity];  // the line for kBadOption
+  ScriptWay script;
+  // What follows "--set=" or "--get=" in each such word, in order; each
+  // was checked when it was taken.
+  const char* scriptWords[kScriptWordCapacity];
+  int scriptWordCount;
 };
 
 // Reads the host's words out of argv[1..], closes the others up behind
@@ -23,6 +32,9 @@ struct HostOptions {
 // makes the action kBadOption, with its line in error.
 int TakeHostOptions(int argc, char** argv, PortBackEnd defaultPorts,
                     HostOptions* options);
+// The host's words as a shell completes them, each behind a blank:
+// "--ports=" for a word that takes a value, "--help" for one that does not.
+void ListHostWords(char* list, size_t capacity);
 // The usage text of --help.
 const char* HostUsage();
 

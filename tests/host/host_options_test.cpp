@@ -109,7 +109,8 @@ const OptionCase kCases[] = {
      nullptr,
      "/AUTO",
      "27brt40t: unknown option --verbose; the host options "
-     "are: --ports=sim|io --trace=FILE --config=FILE --help -h --version\n"},
+     "are: --ports=sim|io --trace=FILE --config=FILE --set=KEY=VALUE "
+     "--get=KEY --show --help -h --version\n"},
     {"DoubleDashAlone",
      {"--"},
      HostAction::kBadOption,
@@ -188,16 +189,28 @@ const OptionCase kCases[] = {
 
 class HostOptionsTest : public testing::TestWithParam<OptionCase> {};
 
+// Word 0 and the case's words, as main gets them.
+struct CommandLine {
+  explicit CommandLine(const std::vector<std::string>& rest)
+      : words{"/bin/27brt40t"} {
+    words.insert(words.end(), rest.begin(), rest.end());
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+  }
+  int Take(HostOptions* options) {
+    return TakeHostOptions(static_cast<int>(words.size()), argv.data(), kSim,
+                           options);
+  }
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 TEST_P(HostOptionsTest, TakesTheHostWords) {
   const OptionCase& row = GetParam();
-  std::vector<std::string> words = {"/bin/27brt40t"};
-  words.insert(words.end(), row.words.begin(), row.words.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  CommandLine line(row.words);
   HostOptions options;
-  int argc = TakeHostOptions(static_cast<int>(words.size()), argv.data(), kSim,
-                             &options);
+  int argc = line.Take(&options);
+  std::vector<char*>& argv = line.argv;
   EXPECT_EQ(row.action, options.action);
   if (row.action != HostAction::kBadOption) {
     EXPECT_EQ(row.ports, options.ports);
@@ -218,6 +231,85 @@ TEST_P(HostOptionsTest, TakesTheHostWords) {
 
 INSTANTIATE_TEST_SUITE_P(Words, HostOptionsTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<OptionCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct ScriptCase {
+  const char* name;
+  std::vector<std::string> words;  // after word 0
+  ScriptWay way;
+  std::string scriptWords;  // joined by '|'
+  const char* error;        // the start of the line; null: no fault
+};
+
+void PrintTo(const ScriptCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const ScriptCase kScriptCases[] = {
+    {"SetInOrder",
+     {"--set=Bass=8", "/AUTO", "--set=treble=6"},
+     ScriptWay::kSet,
+     "Bass=8|treble=6",
+     nullptr},
+    {"GetTwo",
+     {"--get=Bass", "--get=ssaddr"},
+     ScriptWay::kGet,
+     "Bass|ssaddr",
+     nullptr},
+    {"Show", {"--show", "/WSS:530"}, ScriptWay::kShow, "", nullptr},
+    {"GetUnknown",
+     {"--get=Loud"},
+     ScriptWay::kGet,
+     "",
+     "27brt40t: --get=Loud: no setting is called Loud; the keys are: SSAddr"},
+    {"SetThenGet",
+     {"--set=Bass=1", "--get=Bass"},
+     ScriptWay::kSet,
+     "",
+     "27brt40t: --get does not go with --set;"},
+    {"ShowThenSet",
+     {"--show", "--set=Bass=1"},
+     ScriptWay::kShow,
+     "",
+     "27brt40t: --set does not go with --show;"},
+    {"BadValueHidesHelp",
+     {"--help", "--set=Bass=99"},
+     ScriptWay::kSet,
+     "",
+     "27brt40t: --set=Bass=99: Bass takes 0 to 12\n"},
+    {"ShowTakesNoValue",
+     {"--show=all"},
+     ScriptWay::kNone,
+     "",
+     "27brt40t: bad option --show=all; use --show\n"},
+};
+
+class ScriptWordsTest : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptWordsTest, TakesTheWaysWordsInOrder) {
+  const ScriptCase& row = GetParam();
+  CommandLine line(row.words);
+  HostOptions options;
+  line.Take(&options);
+  if (row.error != nullptr) {
+    EXPECT_EQ(HostAction::kBadOption, options.action);
+    EXPECT_EQ(0, std::string(options.error).rfind(row.error, 0))
+        << options.error;
+    return;
+  }
+  EXPECT_EQ(HostAction::kRun, options.action) << options.error;
+  EXPECT_EQ(row.way, options.script);
+  std::string taken;
+  for (int i = 0; i < options.scriptWordCount; ++i) {
+    taken += (i > 0 ? "|" : "") + std::string(options.scriptWords[i]);
+  }
+  EXPECT_EQ(row.scriptWords, taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ScriptWordsTest,
+                         testing::ValuesIn(kScriptCases),
+                         [](const testing::TestParamInfo<ScriptCase>& info) {
                            return std::string(info.param.name);
                          });
 

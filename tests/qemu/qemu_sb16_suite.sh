@@ -102,6 +102,17 @@ printf '%s\n' "wait Enter the index:" "send 3" "wait Current wave volume =4" \
   "wait Please select the new volume [0 to 8] :" "send 6\\r" \
   "wait Enter the index:" "send s" "settle" "send x" >"$keys/edit.keys"
 
+# ---- From a script: --set writes as S does; --get and --show need no
+# right to the ports ----
+script_cfg=("[Addr]" "SBAddr=220" "[SoundBlaster]" "WaveVolume=6")
+qemu_add_case "$root" 60-script-set \
+  "$fresh; $io --set=WaveVolume=2 --set=masterVOLUME=7" "${script_cfg[@]}"
+qemu_add_case "$root" 61-script-read-as-user \
+  "$fresh; run_as_user 1000 $io --get=WaveVolume && run_as_user 1000 $io --show >show.txt" \
+  "${script_cfg[@]}"
+qemu_add_case "$root" 62-script-set-as-user \
+  "$fresh; run_as_user 1000 $io --set=WaveVolume=2" "${script_cfg[@]}"
+
 # ---- The attacks of other local users on privileged runs ----
 attack_add_cases "$root" "$keys"
 
@@ -173,6 +184,23 @@ check 51-menu-edit status 0
 check_same 51-menu-edit dosmixer.cfg "$work/edited.cfg"
 check 51-menu-edit peek.after "04=CC 0A=04 22=88 26=44 28=88 2E=88"
 check 51-menu-edit menu.stderr ""
+
+check 60-script-set status 0
+check 60-script-set peek.after "04=44 0A=04 22=EE 26=88 28=88 2E=88"
+grep -q $'^WaveVolume=2\r$' "$work/out/60-script-set/dosmixer.cfg" &&
+  grep -q $'^MasterVolume=7\r$' "$work/out/60-script-set/dosmixer.cfg" ||
+  fail 60-script-set "the saved file lacks the two settings"
+check 61-script-read-as-user status 0
+check 61-script-read-as-user stdout 6
+check 61-script-read-as-user stderr ""
+check 61-script-read-as-user peek.after "$power_on"
+grep -q '^WaveVolume=6$' "$work/out/61-script-read-as-user/show.txt" ||
+  fail 61-script-read-as-user "--show lacks WaveVolume=6"
+check 62-script-set-as-user status 1
+check 62-script-set-as-user peek.after "$power_on"
+grep -q "cap_sys_rawio" "$work/out/62-script-set-as-user/stderr" ||
+  fail 62-script-set-as-user "no line on the right: $(result 62-script-set-as-user stderr)"
+check_same 62-script-set-as-user dosmixer.cfg "$root/cases/62-script-set-as-user/dosmixer.cfg"
 
 attack_checks
 

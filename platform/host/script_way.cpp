@@ -1,0 +1,82 @@
+// A script's way reads the settings as every way does: the file, its
+// defaults, system.ini, then the DOS-style options over them. --set changes
+// them in memory, then saves and writes them as the menu's S does, but all
+// or nothing: a save that fails leaves the card alone.
+#include "platform/host/script_way.h"
+
+#include <string.h>
+
+#include "driver/clib.h"
+#include "driver/options.h"
+#include "driver/program.h"
+#include "hw/hardware_volume.h"
+#include "hw/ports.h"
+#include "mixer/apply_settings.h"
+#include "platform/host/setting_words.h"
+#include "settings/config_writer.h"
+
+namespace {
+
+constexpr int kScriptDone = 0;
+constexpr int kScriptFailed = 1;
+
+int PrintPiece(void*, const char* text) {
+  PrintText(text);
+  return 0;
+}
+
+// The value part of the row's line in the file, on a line of its own.
+void PrintValue(const char* key) {
+  const SettingRow* row = FindSettingKey(key, strlen(key));
+  if (row == nullptr) return;  // refused with the options
+  char line[kSettingLineCapacity];
+  FormatSettingLine(*row, &settings, line);
+  const char* equals = strchr(line, '=');
+  PrintText(equals != nullptr ? equals + 1 : line);
+}
+
+// The card is held from the load to the end of the apply: another run
+// neither changes the file under this one nor writes the card between.
+int SetSettings(const HostOptions& options, int argc) {
+  LockCard();
+  LoadSettingsUnderOptions(argc);
+  for (int i = 0; i < options.scriptWordCount; ++i) {
+    SettingWord word;
+    char error[kHostErrorCapacity];
+    if (ReadSettingWord(options.scriptWords[i], &word, error, sizeof error)) {
+      StoreSettingWord(word, &settings);
+    }
+  }
+  // Without the right to the ports the program ends here, nothing saved.
+  if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
+  if (settings.SSAddr != 0) ClaimPortBlock(settings.SSAddr, kWssPortBlock);
+  uint16_t failed = SaveSettings(&settings);
+  if (failed == 0) {
+    if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
+      EnableHardwareVolume(&settings);
+    }
+    failed = ApplySettings(&settings, SBAddr, debugMode);
+  }
+  UnlockCard();
+  return failed == 0 ? kScriptDone : kScriptFailed;
+}
+
+}  // namespace
+
+// --get and --show read without the card's lock: taking it would make the
+// simulated card's file, and they leave the card alone.
+int RunScriptWay(const HostOptions& options, int argc, char** argv) {
+  if (LocateSettingsAndReadOptions(argc, argv) != 0) {
+    PrintHelp();
+    return kScriptDone;
+  }
+  if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
+  LoadSettingsUnderOptions(argc);
+  if (options.script == ScriptWay::kShow) {
+    EmitSettingsText(&settings, PrintPiece, nullptr);
+  }
+  for (int i = 0; i < options.scriptWordCount; ++i) {
+    PrintValue(options.scriptWords[i]);
+  }
+  return kScriptDone;
+}

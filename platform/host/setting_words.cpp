@@ -1,0 +1,179 @@
+// What a script may give a setting. A setting that the menu edits takes
+// what its editor takes. Every other one takes what survives a save and a
+// load: the loader reads no sign, turns a value above a row's check into 0,
+// keeps a mute's low byte, and reads AnalogVolumeFunc in hexadecimal though
+// the writer writes it in decimal, so only a single digit reads back as
+// written.
+#include "platform/host/setting_words.h"
+
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+
+#include "settings/profile_lookup.h"
+#include "ui/control_kinds.h"
+
+namespace {
+
+// A script's own text is quoted in a message up to this many characters.
+constexpr int kQuotedCapacity = 64;
+
+struct AcceptedValues {
+  uint16_t maximum;  // the lowest is always 0
+  bool hex;          // written and read in hexadecimal
+};
+
+// The menu's editor for the row, or null when the menu does not edit it.
+const ControlKindRow* EditorOf(const SettingRow& row) {
+  if (row.width != kWidthWord && row.width != kWidthByte) return nullptr;
+  for (uint16_t i = 0; i < kControlKindCount; ++i) {
+    const ControlKindRow& kind = kControlKinds[i];
+    if (kind.field == row.field &&
+        kind.byteField == (row.width == kWidthByte)) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
+
+uint16_t AtMost(uint16_t a, uint16_t b) {
+  return a < b ? a : b;
+}
+
+AcceptedValues AcceptedFor(const SettingRow& row) {
+  AcceptedValues accepted = {0xFFFF, row.format == kWriteHex};
+  const ControlKindRow* editor = EditorOf(row);
+  if (editor != nullptr) {
+    accepted.maximum = static_cast<uint16_t>(kPrompts[editor->variant].maximum);
+    return accepted;
+  }
+  if (row.width == kWidthByte) accepted.maximum = 0xFF;
+  if (row.check != kCheckNone) {
+    accepted.maximum = AtMost(accepted.maximum, row.check);
+  }
+  if (row.format == kWriteSigned) {
+    accepted.maximum = AtMost(accepted.maximum, 0x7FFF);
+  }
+  if (row.radix == kReadHex && row.format != kWriteHex) {
+    accepted.maximum = AtMost(accepted.maximum, 9);
+  }
+  return accepted;
+}
+
+// Digits alone, in the row's base, up to maximum.
+bool ParseNumber(const char* text, const AcceptedValues& accepted,
+                 uint16_t* number) {
+  uint32_t value = 0;
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text) {
+    int digit = -1;
+    if (*text >= '0' && *text <= '9') digit = *text - '0';
+    if (accepted.hex && *text >= 'a' && *text <= 'f') digit = *text - 'a' + 10;
+    if (accepted.hex && *text >= 'A' && *text <= 'F') digit = *text - 'A' + 10;
+    if (digit < 0) return false;
+    value = value * (accepted.hex ? 16 : 10) + static_cast<uint32_t>(digit);
+    if (value > accepted.maximum) return false;
+  }
+  *number = static_cast<uint16_t>(value);
+  return true;
+}
+
+// A name that the file holds on its line and the loader reads back: no
+// line end, no comment sign, no blank at the end, and short enough.
+bool TakeName(const char* text, char* name) {
+  size_t length = strlen(text);
+  if (length >= kNameCapacity) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 0x20 || text[i] > 0x7E || text[i] == ';') return false;
+  }
+  if (length > 0 && text[length - 1] == ' ') return false;
+  memcpy(name, text, length + 1);
+  UpperCaseOutsideQuotes(name);  // as the loader reads every line
+  return true;
+}
+
+void DescribeAccepted(const char* text, const SettingRow& row, char* error,
+                      size_t capacity) {
+  if (row.width == kWidthName) {
+    snprintf(error, capacity,
+             "27brt40t: --set=%.*s: %s takes a name of at most %u "
+             "characters, printable, without \";\" or a blank at its end\n",
+             kQuotedCapacity, text, row.key,
+             static_cast<unsigned>(kNameCapacity - 1));
+    return;
+  }
+  AcceptedValues accepted = AcceptedFor(row);
+  snprintf(error, capacity,
+           accepted.hex ? "27brt40t: --set=%.*s: %s takes a hexadecimal "
+                          "number from 0 to %x\n"
+                        : "27brt40t: --set=%.*s: %s takes 0 to %u\n",
+           kQuotedCapacity, text, row.key,
+           static_cast<unsigned>(accepted.maximum));
+}
+
+}  // namespace
+
+const SettingRow* FindSettingKey(const char* key, size_t length) {
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (strlen(row.key) == length && strncasecmp(row.key, key, length) == 0) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+bool ReadSettingWord(const char* text, SettingWord* word, char* error,
+                     size_t capacity) {
+  const char* equals = strchr(text, '=');
+  if (equals == nullptr) {
+    snprintf(error, capacity,
+             "27brt40t: bad option --set=%.*s; use --set=KEY=VALUE\n",
+             kQuotedCapacity, text);
+    return false;
+  }
+  size_t length = static_cast<size_t>(equals - text);
+  word->row = FindSettingKey(text, length);
+  if (word->row == nullptr) {
+    char option[kQuotedCapacity + 8];
+    snprintf(option, sizeof option, "--set=%.*s", kQuotedCapacity, text);
+    DescribeUnknownKey(option, text, length, error, capacity);
+    return false;
+  }
+  const char* value = equals + 1;
+  bool taken = word->row->width == kWidthName
+                   ? TakeName(value, word->name)
+                   : ParseNumber(value, AcceptedFor(*word->row), &word->number);
+  if (!taken) DescribeAccepted(text, *word->row, error, capacity);
+  return taken;
+}
+
+void StoreSettingWord(const SettingWord& word, MixerSettings* record) {
+  if (word.row->width == kWidthName) {
+    memcpy(kNames[word.row->field], word.name, kNameCapacity);
+  } else {
+    StoreSettingNumber(*word.row, record, word.number);
+  }
+}
+
+void DescribeUnknownKey(const char* option, const char* key, size_t length,
+                        char* error, size_t capacity) {
+  int quoted =
+      length < kQuotedCapacity ? static_cast<int>(length) : kQuotedCapacity;
+  size_t used = 0;
+  auto append = [&](const char* format, const char* text, int count) {
+    if (used + 1 >= capacity) return;
+    int added = snprintf(error + used, capacity - used, format, count, text);
+    if (added > 0) used += static_cast<size_t>(added);
+    if (used >= capacity) used = capacity - 1;
+  };
+  append("27brt40t: %.*s: ", option, kQuotedCapacity + 8);
+  append("no setting is called %.*s; the keys are:", key, quoted);
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    append(" %.*s", kSettingRows[i].key, kUpperNameCapacity);
+  }
+  // The line ends with its line feed, even when it was cut.
+  if (used + 1 >= capacity) used = capacity - 2;
+  error[used] = '\n';
+  error[used + 1] = '\0';
+}

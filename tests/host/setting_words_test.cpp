@@ -1,0 +1,159 @@
+#include "platform/host/setting_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/clib.h"
+#include "settings/config_writer.h"
+#include "tests/settings/settings_test_support.h"
+#include "ui/control_kinds.h"
+
+namespace {
+
+struct WordCase {
+  const char* name;
+  const char* text;   // what follows --set=
+  const char* error;  // the start of the line; null: taken
+};
+
+void PrintTo(const WordCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const WordCase kWords[] = {
+    {"EditorTop", "Bass=12", nullptr},
+    {"EditorAbove", "Bass=13", "27brt40t: --set=Bass=13: Bass takes 0 to 12\n"},
+    {"OddCase", "bAsS=0", nullptr},
+    {"MicTop", "MicinVolume=5", nullptr},
+    {"MicAbove", "MicinVolume=6",
+     "27brt40t: --set=MicinVolume=6: MicinVolume takes 0 to 5\n"},
+    {"EditedMute", "MasterMute=2",
+     "27brt40t: --set=MasterMute=2: MasterMute takes 0 to 1\n"},
+    {"UneditedMuteByte", "WaveMute=255", nullptr},
+    {"UneditedMuteAbove", "WaveMute=256",
+     "27brt40t: --set=WaveMute=256: WaveMute takes 0 to 255\n"},
+    {"CheckedFlag", "VidFunc=2",
+     "27brt40t: --set=VidFunc=2: VidFunc takes 0 to 1\n"},
+    {"I2SModeTop", "I2S1Mode=3", nullptr},
+    {"PortHex", "SBAddr=ffff", nullptr},
+    {"PortAbove", "SBAddr=10000",
+     "27brt40t: --set=SBAddr=10000: SBAddr takes a hexadecimal number from 0 "
+     "to ffff\n"},
+    {"PortPrefix", "SSAddr=0x530", "27brt40t: --set=SSAddr=0x530: SSAddr"},
+    {"HexReadDecimalWritten", "AnalogVolumeFunc=10",
+     "27brt40t: --set=AnalogVolumeFunc=10: AnalogVolumeFunc takes 0 to 9\n"},
+    {"SignedTop", "MasterBalance=32767", nullptr},
+    {"SignedAbove", "MasterBalance=32768",
+     "27brt40t: --set=MasterBalance=32768: MasterBalance takes 0 to 32767\n"},
+    {"RateTop", "I2S0SampleRate=65535", nullptr},
+    {"RateAbove", "I2S0SampleRate=65536", "27brt40t: --set=I2S0SampleRate="},
+    {"Negative", "Bass=-1", "27brt40t: --set=Bass=-1: Bass takes 0 to 12\n"},
+    {"Empty", "Treble=", "27brt40t: --set=Treble=: Treble takes 0 to 12\n"},
+    {"Blank", "Treble= 5", "27brt40t: --set=Treble= 5: Treble takes"},
+    {"Trailing", "Treble=5x", "27brt40t: --set=Treble=5x: Treble takes"},
+    {"NameFull", "VidName=TV TUNER9", nullptr},
+    {"NameEmpty", "I2S0NAME=", nullptr},
+    {"NameLong", "VidName=TV TUNER10",
+     "27brt40t: --set=VidName=TV TUNER10: VidName takes a name of at most 9 "
+     "characters, printable, without \";\" or a blank at its end\n"},
+    {"NameComment", "VidName=a;b", "27brt40t: --set=VidName=a;b: VidName"},
+    {"NameBlankEnd", "VidName=ab ", "27brt40t: --set=VidName=ab : VidName"},
+    {"NameLineEnd", "VidName=a\rb", "27brt40t: --set=VidName=a\rb: VidName"},
+    {"UnknownKey", "Loudness=3",
+     "27brt40t: --set=Loudness=3: no setting is called Loudness; the keys "
+     "are: SSAddr SBAddr AnalogVolumeFunc MasterVolume "},
+    {"KeyPrefixOnly", "Bas=3", "27brt40t: --set=Bas=3: no setting is called"},
+    {"NoValue", "Bass",
+     "27brt40t: bad option --set=Bass; use --set=KEY=VALUE\n"},
+};
+
+class SettingWordTest : public testing::TestWithParam<WordCase> {};
+
+TEST_P(SettingWordTest, TakesWhatTheEditorOrTheLoaderTakes) {
+  const WordCase& row = GetParam();
+  SettingWord word;
+  char error[1024] = "";
+  bool taken = ReadSettingWord(row.text, &word, error, sizeof error);
+  EXPECT_EQ(row.error == nullptr, taken) << error;
+  if (row.error != nullptr) {
+    EXPECT_EQ(0, std::string(error).rfind(row.error, 0)) << error;
+    EXPECT_EQ('\n', error[strlen(error) - 1]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SettingWordTest, testing::ValuesIn(kWords),
+                         [](const testing::TestParamInfo<WordCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(SettingWordList, TheUnknownKeysLineNamesEveryKeyAndEndsTheLine) {
+  char error[1024];
+  SettingWord word;
+  ASSERT_FALSE(ReadSettingWord("x=1", &word, error, sizeof error));
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    EXPECT_NE(nullptr, strstr(error, kSettingRows[i].key))
+        << kSettingRows[i].key;
+  }
+  char small[40];
+  ASSERT_FALSE(ReadSettingWord("x=1", &word, small, sizeof small));
+  EXPECT_EQ('\n', small[strlen(small) - 1]);
+}
+
+// The value that the loader reads back after the writer wrote number for
+// the row alone.
+uint16_t LoadedBack(const ScratchDirectory& scratch, const SettingRow& row,
+                    uint16_t number) {
+  ResetSettingsGlobals();
+  StoreSettingNumber(row, &settings, number);
+  char line[kSettingLineCapacity];
+  FormatSettingLine(row, &settings, line);
+  std::string path = scratch.File("dosmixer.cfg");
+  WriteWholeFile(path,
+                 "[" + std::string(kSectionNames[row.section]) + "]\n" + line);
+  CopyText(configPath, path.c_str(), kConfigPathCapacity);
+  ResetSettingsGlobals();
+  LoadSettings(&settings);
+  return ReadSettingNumber(row, &settings);
+}
+
+bool MenuEdits(const SettingRow& row) {
+  for (uint16_t i = 0; i < kControlKindCount; ++i) {
+    if (kControlKinds[i].field == row.field &&
+        kControlKinds[i].byteField == (row.width == kWidthByte) &&
+        (row.width == kWidthWord || row.width == kWidthByte)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// For every numeric row: a value that --set takes survives the writer and
+// the loader; a value it refuses for a setting the menu does not edit
+// would not.
+TEST(SettingWordRoundTrip, TakesExactlyWhatASaveAndALoadKeep) {
+  ScratchDirectory scratch;
+  const uint32_t kValues[] = {0,  1,  2,  3,   4,   5,    8,     9,     10,
+                              12, 13, 16, 255, 256, 4000, 32767, 32768, 65535};
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.width == kWidthName) continue;
+    for (uint32_t value : kValues) {
+      char text[64];
+      snprintf(text, sizeof text, row.format == kWriteHex ? "%s=%x" : "%s=%u",
+               row.key, static_cast<unsigned>(value));
+      SettingWord word;
+      char error[1024];
+      bool taken = ReadSettingWord(text, &word, error, sizeof error);
+      bool kept =
+          LoadedBack(scratch, row, static_cast<uint16_t>(value)) == value;
+      if (taken) {
+        EXPECT_TRUE(kept) << text << " is taken but not kept";
+      } else if (!MenuEdits(row)) {
+        EXPECT_FALSE(kept) << text << " is kept but refused: " << error;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#!/bin/bash
+# The Debian package of a build with the system preset: cpack -G DEB makes
+# it, lintian finds no error in it (and every warning it gives is listed in
+# the README), and dpkg installs it into a throw-away root, its maintainer
+# scripts run against that root through DPKG_ROOT: the files with their
+# owners and modes, the unit enabled; an upgrade keeps the admin's choice;
+# a removal keeps the user's settings; a purge leaves no file.
+#   package_test.sh SOURCE_DIR BUILD_DIR
+. "$(dirname "$0")/../support/suite.sh"
+needs cpack dpkg dpkg-deb lintian flock gzip
+[[ $(id -u) == 0 ]] || { echo "SKIP: dpkg --root needs root"; exit 77; }
+. "$(dirname "$0")/system_tree.sh"
+
+(cd "$system_tree" && cpack -G DEB) >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; exit 1; }
+deb=$system_tree/package/27brt40t_9.03_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || { fail "no $deb"; exit 1; }
+
+lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
+grep '^E: ' "$work/lintian.txt" && fail "lintian reports errors"
+for tag in $(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$work/lintian.txt"); do
+  grep -qF -- "$tag" "$source_dir/README.md" ||
+    fail "lintian warns '$tag', which the README does not list"
+done
+sed -n 's/^W: /lintian warns: /p' "$work/lintian.txt"
+
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+# The root holds none of the libraries the package needs; the scripts run
+# here, with DPKG_ROOT naming the root.
+in_root() {
+  dpkg --root="$root" --force-script-chrootless --force-depends "$@" \
+    >>"$work/dpkg.log" 2>&1 || fail "dpkg $*: $(tail -3 "$work/dpkg.log")"
+}
+unit=27brt40t-restore.service
+wants=$root/etc/systemd/system/multi-user.target.wants/$unit
+enabled() { [[ $(readlink "$wants") == /usr/lib/systemd/system/$unit ]]; }
+
+in_root -i "$deb"
+# path | owner:group mode | what it must equal, uncompressed (or nothing)
+rows=$(cat <<'ROWS'
+usr/bin/27brt40t|root:root 755|
+usr/bin/cardsim|root:root 755|
+usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
+usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
+usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
+usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
+usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md
+usr/share/doc/27brt40t/docs/card-side.md|root:root 644|$source/docs/card-side.md
+usr/share/doc/27brt40t/copyright|root:root 644|$source/packaging/debian/copyright
+usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/changelog
+var/lib/27brt40t|root:root 755|
+ROWS
+)
+for file in 27BRT40T.IMG 27brt40t-dos.zip; do  # when the build made them
+  [[ -f $system_tree/dos/$file ]] &&
+    rows+=$'\n'"usr/share/doc/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
+done
+while IFS='|' read -r path owner_mode original; do
+  original=${original//\$tree/$system_tree}
+  original=${original//\$source/$source_dir}
+  got=$(stat -c '%U:%G %a' "$root/$path" 2>&1)
+  [[ $got == "$owner_mode" ]] || fail "$path: '$got', not '$owner_mode'"
+  unpack=cat
+  [[ $path == *.gz ]] && unpack="gzip -dc"
+  [[ -z $original ]] || cmp -s <($unpack "$root/$path") "$original" ||
+    fail "$path differs from $original"
+done <<<"$rows"
+for line in "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
+  "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
+  grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
+    fail "the unit lacks '$line'"
+done
+"$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
+  fail "the packaged program does not run"
+enabled || fail "the install did not enable the unit"
+
+# An upgrade enables the unit again, unless the admin turned it off.
+in_root -i "$deb"
+enabled || fail "the upgrade lost the unit"
+if command -v systemctl >/dev/null; then
+  systemctl --root="$root" --quiet disable "$unit"
+  in_root -i "$deb"
+  enabled && fail "the upgrade enabled the unit that the admin disabled"
+  systemctl --root="$root" --quiet enable "$unit"
+else
+  echo "note: no systemctl; an admin's disable was not tried"
+fi
+
+printf 'MasterVolume=2\r\n' >"$root/var/lib/27brt40t/dosmixer.cfg"
+in_root --remove 27brt40t
+[[ -e $root/usr/bin/27brt40t || -e $root/usr/share/doc/27brt40t ]] &&
+  fail "the removal left the package's files"
+[[ $(readlink "$root/etc/systemd/system/$unit") == /dev/null ]] ||
+  fail "the removal did not mask the unit"
+grep -q MasterVolume=2 "$root/var/lib/27brt40t/dosmixer.cfg" ||
+  fail "the removal did not keep the user's settings"
+
+in_root --purge 27brt40t
+left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
+[[ -z $left ]] || fail "the purge left: $left"
+[[ -e $root/var/lib/27brt40t ]] && fail "the purge left the settings folder"
+
+[[ $failures == 0 ]] && echo "package: all checks passed"
+exit $((failures > 0))
