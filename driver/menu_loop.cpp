@@ -3,6 +3,7 @@
 // once more on X.
 #include "driver/menu_loop.h"
 
+#include "driver/clib.h"
 #include "driver/options.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
@@ -51,6 +52,7 @@ static void DrawMenu() {
   WriteTextAt(originRow + 6 + listed, originCol,
               "Enter the index: ", kAttrBrightWhite);
   promptRowOffset = 6 + listed;
+  ReserveScreenRows(PromptLineRow() + 1);
 }
 
 // The slot number that key stands for, 1 to 15, or 0 for none.
@@ -61,30 +63,76 @@ static uint16_t MenuIndexOfKey(uint8_t key) {
   return 0;
 }
 
-// The card is held from the save to the end of the apply, so that another
-// run's file and card are never half this one's.
-static void SaveAndApply() {
-  LockCard();
-  SaveSettings(&settings);
+namespace {
+
+// The end status when a save that was asked for failed and no later one
+// went through.
+constexpr int kSaveFailedStatus = 1;
+bool saveFailed = false;
+
+enum BusyCard : uint8_t { kBusyCardReported, kBusyCardEnds };
+
+// The file needs no card: it is written whether or not another program
+// holds the card. A free card is held from the save to the end of the
+// apply, so that another run's file and card are never half this one's; a
+// busy one is waited for by the apply alone. Gives the writer's result.
+uint16_t SaveThenApply(bool save, BusyCard busy) {
+  bool held = TakeCardIfFree() == 0;
+  uint16_t failed = 0;
+  if (save) {
+    failed = SaveSettings(&settings);
+    saveFailed = failed != 0;
+  }
+  if (!held) {
+    if (busy == kBusyCardEnds) {
+      LockCard();
+    } else if (WaitForCard() != 0) {
+      return failed;
+    }
+  }
   ApplySettings(&settings, SBAddr, debugMode);
   UnlockCard();
-  savedSettings = settings;
+  return failed;
 }
 
-static int ExitMenu() {
+// What S or the exit printed (the writer's error, the apply's messages, the
+// register dump) stays on the screen until a key, with one line under it.
+// A key that gives two codes is taken whole, so that its second code does
+// not act in the menu.
+void KeepShownText(const char* line) {
+  if (TakeShownText() == 0) return;
+  int16_t row;
+  int16_t column;
+  ReadCursorPosition(&row, &column);
+  if (column != 0 && row < kLastScreenRow) ++row;
+  WriteTextAt(row, 0, line, kAttrYellow);
+  if (ReadKey() == 0) ReadKey();
+}
+
+// A save that failed takes no snapshot: the edits stay unsaved, and X asks
+// about them again.
+void SaveFromMenu() {
+  TakeShownText();
+  if (SaveThenApply(true, kBusyCardReported) == 0) savedSettings = settings;
+  KeepShownText("Press any key to return to the menu.");
+}
+
+int ExitMenu() {
   bool save = false;
   if (SettingsChanged(&settings, &savedSettings)) {
     save = ConfirmSave() != 0;
     if (!save) settings = savedSettings;
   }
-  LockCard();
-  if (save) SaveSettings(&settings);
-  ApplySettings(&settings, SBAddr, debugMode);
-  UnlockCard();
-  return 0;
+  TakeShownText();
+  SaveThenApply(save, kBusyCardEnds);
+  KeepShownText("Press any key to leave the menu.");
+  return saveFailed ? kSaveFailedStatus : 0;
 }
 
+}  // namespace
+
 int RunMenuLoop() {
+  saveFailed = false;
   for (;;) {
     DrawMenu();
     if (HardwareVolumeShown()) {
@@ -94,7 +142,7 @@ int RunMenuLoop() {
     }
     uint8_t key = ReadKey();
     if (key == 'S' || key == 's') {
-      SaveAndApply();
+      SaveFromMenu();
       continue;
     }
     if (key == 'X' || key == 'x') return ExitMenu();

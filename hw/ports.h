@@ -22,6 +22,12 @@ void ClaimPortBlock(uint16_t base, uint16_t count);
 // is read: another process that wants it waits. Calls nest. Where the card
 // stays busy too long, the program ends there with a message.
 void LockCard();
+// As LockCard, but a card that stays busy too long is reported in one line
+// on the console and the program goes on: 0 once the card is held, else 1.
+uint16_t WaitForCard();
+// Holds the card only when no other process has it: 0 once held, else 1
+// at once, with nothing printed.
+uint16_t TakeCardIfFree();
 void UnlockCard();
 
 #endif  // HW_PORTS_H_

@@ -1,6 +1,6 @@
-// The console on Linux: standard output, or the terminal layer's sink
-// while the menu owns the screen. The unit tests bind a recording console
-// in place of this file.
+// The console on Linux: standard output, or the terminal layer's sink,
+// which shows the text on the menu's screen while the menu owns it. The unit
+// tests bind a recording console in place of this file.
 #include <cstdio>
 
 #include "driver/clib.h"
@@ -13,10 +13,9 @@ char printLine[kHostPathCapacity + 256];
 const uint16_t kPrintLineCapacity = sizeof printLine;
 
 void PrintText(const char* text) {
-  bool report = hostFileFailed;
-  hostFileFailed = false;
   if (hostConsoleSink != nullptr) {
-    hostConsoleSink(text, report);
+    hostConsoleSink(text);
+    NoteShownText(text);
     return;
   }
   fputs(text, stdout);

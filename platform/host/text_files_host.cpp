@@ -23,7 +23,6 @@
 #include <string>
 
 #include "driver/clib.h"
-#include "platform/host/clib_host.h"
 #include "platform/host/file_writes_host.h"
 
 struct TextFile {
@@ -147,20 +146,12 @@ int PutInPlace(const std::string& target, const std::string& text) {
   return done ? 0 : 1;
 }
 
-int Failed() {
-  hostFileFailed = true;
-  return 1;
-}
-
 }  // namespace
 
 TextFile* OpenTextFile(const char* path, const char* mode) {
   if (mode[0] == 'w') {
     // The file is made at the end, beside it; the directory must take it.
-    if (access(DirectoryOf(path).c_str(), W_OK | X_OK) != 0) {
-      Failed();
-      return nullptr;
-    }
+    if (access(DirectoryOf(path).c_str(), W_OK | X_OK) != 0) return nullptr;
     return new TextFile{nullptr, path, std::string()};
   }
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -218,10 +209,10 @@ int RemoveFile(const char* path) {
 int ReplaceFile(const char* from, const char* to) {
   auto held = heldFiles.find(from);
   if (held == heldFiles.end()) {
-    return rename(from, to) == 0 ? 0 : Failed();
+    return rename(from, to) == 0 ? 0 : 1;
   }
   // A file that could not be put in place stays held for RemoveFile.
-  if (PutInPlace(to, held->second) != 0) return Failed();
+  if (PutInPlace(to, held->second) != 0) return 1;
   heldFiles.erase(held);
   return 0;
 }
@@ -232,6 +223,6 @@ int ReplaceFile(const char* from, const char* to) {
 int IsWriteProtected(const char* path) {
   struct stat info;
   if (stat(path, &info) != 0) return 0;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed();
-  return access(path, W_OK) == 0 ? 0 : Failed();
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return 1;
+  return access(path, W_OK) == 0 ? 0 : 1;
 }

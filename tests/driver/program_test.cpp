@@ -158,7 +158,7 @@ TEST_F(Program, ClaimsEachBlockBeforeItsFirstAccess) {
     SetUp();
     WriteConfig(c.config);
     if (c.reply != nullptr) ScriptLine(c.reply);
-    ScriptKeys("X");
+    ScriptKeys("Xq");  // q: after the messages of an apply that finds no card
     Run(c.words);
     std::vector<PortBlockClaim> claims = ClaimedPortBlocks();
     EXPECT_EQ(c.claims, claims) << c.name;
@@ -192,7 +192,7 @@ TEST_F(Program, TouchesTheCardOnlyWhileLocked) {
 }
 
 TEST_F(Program, KnownPortSkipsTheQuestion) {
-  ScriptKeys("X");
+  ScriptKeys("Xq");
   EXPECT_EQ(0, Run({"/WSS:530"}));
   EXPECT_FALSE(recordingScreen.exhausted);
   EXPECT_EQ(0x530, settings.SSAddr);
@@ -202,7 +202,7 @@ TEST_F(Program, KnownPortSkipsTheQuestion) {
 
 TEST_F(Program, QuestionGivesThePort) {
   ScriptLine("530");
-  ScriptKeys("X");
+  ScriptKeys("Xq");
   EXPECT_EQ(0, Run({}));
   EXPECT_TRUE(recordingScreen.lines.empty());
   EXPECT_EQ(0x530, settings.SSAddr);

@@ -2,6 +2,7 @@
 // the target's port primitives, so the real core code runs against it.
 #include "support/recording_ports.h"
 
+#include "driver/clib.h"
 #include "hw/ports.h"
 #include "sim/card_model.h"
 
@@ -32,6 +33,7 @@ CardState* card = nullptr;
 std::vector<PortBlockClaim> claims;
 int lockDepth = 0;
 uint32_t unlockedAccesses = 0;
+bool cardBusy = false;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
   for (PortScript& script : scripts) {
@@ -104,6 +106,7 @@ void ResetRecordingPorts() {
   claims.clear();
   lockDepth = 0;
   unlockedAccesses = 0;
+  cardBusy = false;
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
 }
@@ -190,8 +193,28 @@ void LockCard() {
   ++lockDepth;
 }
 
+// Another process's hold is seen only by the calls that may fail on it.
+uint16_t WaitForCard() {
+  if (cardBusy && lockDepth == 0) {
+    PrintText("\r\nthe card is busy\n\r");
+    return 1;
+  }
+  ++lockDepth;
+  return 0;
+}
+
+uint16_t TakeCardIfFree() {
+  if (cardBusy && lockDepth == 0) return 1;
+  ++lockDepth;
+  return 0;
+}
+
 void UnlockCard() {
   --lockDepth;
+}
+
+void HoldCardElsewhere(bool busy) {
+  cardBusy = busy;
 }
 
 int CardLockDepth() {

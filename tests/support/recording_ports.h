@@ -53,6 +53,9 @@ std::vector<PortBlockClaim> ClaimedPortBlocks();
 // while the card was not locked.
 int CardLockDepth();
 uint32_t AccessesWithoutLock();
+// While busy, another process holds the card: WaitForCard reports it in a
+// line and TakeCardIfFree gives 1. LockCard still holds it, as after a wait.
+void HoldCardElsewhere(bool busy);
 
 // ResetRecordingPorts, then a card fresh from its power-on reset attached;
 // gives the card (one for all tests) to be set up further.
