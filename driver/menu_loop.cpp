@@ -98,7 +98,7 @@ uint16_t SaveThenApply(bool save, BusyCard busy) {
 // What S or the exit printed (the writer's error, the apply's messages, the
 // register dump) stays on the screen until a key, with one line under it.
 // A key that gives two codes is taken whole, so that its second code does
-// not act in the menu.
+// not act in the menu: the second one is waiting at once.
 void KeepShownText(const char* line) {
   if (TakeShownText() == 0) return;
   int16_t row;
@@ -106,7 +106,7 @@ void KeepShownText(const char* line) {
   ReadCursorPosition(&row, &column);
   if (column != 0 && row < kLastScreenRow) ++row;
   WriteTextAt(row, 0, line, kAttrYellow);
-  if (ReadKey() == 0) ReadKey();
+  if (ReadKey() == 0 && KeyWaiting() != 0) ReadKey();
 }
 
 // A save that failed takes no snapshot: the edits stay unsaved, and X asks

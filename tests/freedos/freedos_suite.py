@@ -490,6 +490,42 @@ def case_power_cut(suite):
     m.close()
 
 
+# Case 8: the keys that give two codes, typed on the keyboard: what the
+# program reads is the table that the Linux program's decoder answers to.
+
+def key_table(source_dir):
+    """(name, QEMU key name, codes) of each row of the shared table."""
+    path = os.path.join(source_dir, "tests", "fixtures", "keys",
+                        "pc_key_codes.txt")
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, qemu, _, *codes = line.split()
+            rows.append((name, qemu, " ".join(codes)))
+    return rows
+
+
+def case_keys(suite):
+    rows = key_table(suite.source_dir)
+
+    def typing(m):
+        m.wait_for("Type the keys.")
+        time.sleep(1)
+        for _, qemu, _ in rows:
+            m.key(qemu)
+        m.key("shift-1")
+
+    m = suite.boot(["ECHO Type the keys.", "A:\\KEYCODES.COM > A:\\CODES.TXT"],
+                   typing=typing)
+    got = (m.get("CODES.TXT") or b"").decode().split("\r\n")
+    for number, (name, _, codes) in enumerate(rows):
+        read = got[number] if number < len(got) else "nothing"
+        suite.check(read == codes, "%s: read %s, not %s" % (name, read, codes))
+    m.close()
+
+
 CASES = {
     "help_auto": case_help_auto,
     "menu": case_menu,
@@ -498,6 +534,7 @@ CASES = {
     "files": case_files,
     "input_ends": case_input_ends,
     "power_cut": case_power_cut,
+    "keys": case_keys,
 }
 
 
