@@ -32,7 +32,8 @@ uint16_t TakeShownText();
 void NoteShownText(const char* text);
 
 // Text files. mode is "rt" (read) or "wt" (create or truncate, write). A line
-// feed written goes out as CR LF on every target; a CR read is dropped.
+// feed written goes out as CR LF on every target; a CR LF read comes back
+// as a line feed, and a lone CR stays.
 struct TextFile;
 TextFile* OpenTextFile(const char* path, const char* mode);  // null: failed
 // Reads one line of at most capacity - 1 characters, its line feed included

@@ -1,6 +1,7 @@
 // Text files on Linux. A text file is binary on disk: line feeds are widened
-// to CR LF on writing and CRs dropped on reading here, so one file serves
-// both targets.
+// to CR LF on writing and a CR LF read back as a line feed here, so one
+// file serves both targets. A lone CR stays in the line, as DOS's text
+// mode keeps it.
 //
 // Only regular files are read: a FIFO, a device or a directory under the
 // name reads as no file, and opening it never waits for a writer.
@@ -174,7 +175,14 @@ int ReadTextLine(TextFile* file, char* buffer, int capacity) {
   while (length < capacity - 1) {
     int c = getc(file->stream);
     if (c == EOF) break;
-    if (c == '\r') continue;
+    if (c == '\r') {
+      int next = getc(file->stream);
+      if (next == '\n') {
+        c = next;
+      } else if (next != EOF) {
+        ungetc(next, file->stream);
+      }
+    }
     buffer[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }

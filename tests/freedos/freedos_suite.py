@@ -490,7 +490,34 @@ def case_power_cut(suite):
     m.close()
 
 
-# Case 8: the keys that give two codes, typed on the keyboard: what the
+# Case 8: a carriage return ends a line's content, as a line feed or ";"
+# does; only CR LF ends the line. The WAVE level that /AUTO applies shows
+# what was read.
+
+LINE_END_FILES = [
+    ("a lone CR after the value", b"[SoundBlaster]\nWaveVolume=6\rx\n", 0xCC),
+    ("a CR inside the key", b"[SoundBlaster]\nWave\rVolume=6\n", 0x88),
+    ("CR LF lines", b"[SoundBlaster]\r\nWaveVolume=6\r\n", 0xCC),
+    ("CRs alone: one line", b"[SoundBlaster]\rWaveVolume=6\r", 0x88),
+]
+
+
+def case_line_ends(suite):
+    lines = []
+    files = {}
+    for number, (_, data, _) in enumerate(LINE_END_FILES, 1):
+        files["C%d.TXT" % number] = data
+        lines += ["COPY A:\\C%d.TXT A:\\DOSMIXER.CFG > NUL" % number,
+                  PROGRAM + " /AUTO /DEBUG > A:\\O%d.TXT" % number]
+    m = suite.boot(lines, files)
+    for number, (name, _, wave) in enumerate(LINE_END_FILES, 1):
+        got = (m.get("O%d.TXT" % number) or b"").decode("latin-1")
+        suite.check("SB wave mixer reg=%02x" % wave in got,
+                    "%s: the dump reads\n%s" % (name, got))
+    m.close()
+
+
+# Case 9: the keys that give two codes, typed on the keyboard: what the
 # program reads is the table that the Linux program's decoder answers to.
 
 def key_table(source_dir):
@@ -535,6 +562,7 @@ CASES = {
     "input_ends": case_input_ends,
     "power_cut": case_power_cut,
     "keys": case_keys,
+    "line_ends": case_line_ends,
 }
 
 
