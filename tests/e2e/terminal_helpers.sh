@@ -3,6 +3,7 @@
 # 80x25 tmux pane on a socket of the suite's own. Source it with the build
 # directory as $1.
 . "$(dirname "${BASH_SOURCE[0]}")/../support/suite.sh"
+needs tmux
 build=$(cd "$1" && pwd)
 socket_base="mixer-ui-$$-$RANDOM"
 socket="$socket_base-0"
