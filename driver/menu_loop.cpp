@@ -63,12 +63,10 @@ static uint16_t MenuIndexOfKey(uint8_t key) {
   return 0;
 }
 
-namespace {
-
 // The end status when a save that was asked for failed and no later one
 // went through.
 constexpr int kSaveFailedStatus = 1;
-bool saveFailed = false;
+static bool saveFailed = false;
 
 enum BusyCard : uint8_t { kBusyCardReported, kBusyCardEnds };
 
@@ -76,7 +74,7 @@ enum BusyCard : uint8_t { kBusyCardReported, kBusyCardEnds };
 // holds the card. A free card is held from the save to the end of the
 // apply, so that another run's file and card are never half this one's; a
 // busy one is waited for by the apply alone. Gives the writer's result.
-uint16_t SaveThenApply(bool save, BusyCard busy) {
+static uint16_t SaveThenApply(bool save, BusyCard busy) {
   bool held = TakeCardIfFree() == 0;
   uint16_t failed = 0;
   if (save) {
@@ -99,7 +97,7 @@ uint16_t SaveThenApply(bool save, BusyCard busy) {
 // register dump) stays on the screen until a key, with one line under it.
 // A key that gives two codes is taken whole, so that its second code does
 // not act in the menu: the second one is waiting at once.
-void KeepShownText(const char* line) {
+static void KeepShownText(const char* line) {
   if (TakeShownText() == 0) return;
   int16_t row;
   int16_t column;
@@ -111,13 +109,13 @@ void KeepShownText(const char* line) {
 
 // A save that failed takes no snapshot: the edits stay unsaved, and X asks
 // about them again.
-void SaveFromMenu() {
+static void SaveFromMenu() {
   TakeShownText();
   if (SaveThenApply(true, kBusyCardReported) == 0) savedSettings = settings;
   KeepShownText("Press any key to return to the menu.");
 }
 
-int ExitMenu() {
+static int ExitMenu() {
   bool save = false;
   if (SettingsChanged(&settings, &savedSettings)) {
     save = ConfirmSave() != 0;
@@ -128,8 +126,6 @@ int ExitMenu() {
   KeepShownText("Press any key to leave the menu.");
   return saveFailed ? kSaveFailedStatus : 0;
 }
-
-}  // namespace
 
 int RunMenuLoop() {
   saveFailed = false;

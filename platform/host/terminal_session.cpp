@@ -34,6 +34,7 @@ static std::string consoleText;
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH go into this pipe,
 // for the key wait to take.
 static int signalPipe[2] = {-1, -1};
+static bool stopsIgnored = false;
 
 static void ForwardSignal(int number) {
   int saved = errno;
@@ -51,9 +52,15 @@ static void ForwardSignals() {
   struct sigaction action = {};
   action.sa_handler = ForwardSignal;
   sigemptyset(&action.sa_mask);
+  // A stop that whoever started us ignores stays ignored, Ctrl-Z included.
+  struct sigaction found;
+  stopsIgnored =
+      sigaction(SIGTSTP, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
   static const int kForwarded[] = {SIGINT,  SIGTERM, SIGHUP,
                                    SIGQUIT, SIGTSTP, SIGWINCH};
-  for (int number : kForwarded) sigaction(number, &action, nullptr);
+  for (int number : kForwarded) {
+    if (number != SIGTSTP || !stopsIgnored) sigaction(number, &action, nullptr);
+  }
 }
 
 int ForwardedSignalSource() {
@@ -150,7 +157,7 @@ void EnsureTerminalSession() {
 // the next refresh, which then draws the whole screen. A process that no
 // shell can continue (an orphaned group) is not stopped at all.
 void SuspendTerminalSession() {
-  if (!running) return;
+  if (!running || stopsIgnored) return;
   endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
   GiveTerminalBackOnSignal(nullptr, nullptr);

@@ -101,10 +101,10 @@ expect_exit() {  # expect_exit STATUS
 
 cardsim() { (cd "$work" && ./cardsim "$@"); }
 
-# Starts the utility on the default settings and sets the WAVE volume from 4
-# to 6 through the menu.
+# Starts the utility (with the arguments given, if any) and sets the WAVE
+# volume from 4 to 6 through the menu.
 edit_wave() {
-  start_utility
+  start_utility "$@"
   wait_for "Enter the index:"
   keys 3
   wait_for "Current wave volume =4"

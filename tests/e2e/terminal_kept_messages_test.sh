@@ -24,13 +24,7 @@ for row in "${cases[@]}"; do
   write_config "[Addr]" $addresses "[SoundBlaster]" "WaveVolume=4"
   [ "$spoil" = read-only ] && chmod a-w "$work/dosmixer.cfg"
   cp "$work/dosmixer.cfg" "$work/before.cfg"
-  start_utility $args
-  wait_for "Enter the index:"
-  keys 3
-  wait_for "Current wave volume =4"
-  literal 6
-  keys Enter
-  wait_for "3. Set the WAVE Volume     = 6"
+  edit_wave $args
   keys s
   wait_for "$return_line" || continue
   # The output runs from under the prompt row (or scrolls it away) to the
