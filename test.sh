@@ -29,6 +29,12 @@ command -v cpio >/dev/null || need+=(cpio)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+# The guest with Debian's 686 kernel runs a 32-bit build of the program.
+echo 'int main() { return 0; }' | g++ -m32 -x c++ - -o /dev/null 2>/dev/null ||
+  need+=(g++-multilib)
+[ -e /usr/lib32/libncurses.so ] || need+=(lib32ncurses-dev)
+# The boot unit's rating and the journal's reading of our lines.
+command -v systemd-analyze >/dev/null || need+=(systemd)
 # The fuzz targets: clang with its runtimes and the matching libFuzzer.
 command -v clang++ >/dev/null || need+=(clang libclang-rt-dev)
 . .ci/install_needed.sh

@@ -16,7 +16,8 @@ int FormatText(char* buffer, uint16_t capacity, const char* format, ...);
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
                    va_list args);
 
-// Standard output, the bytes as they are ("\n\r" goes out unchanged).
+// Standard output. The core ends its lines "\n\r"; the DOS console takes
+// the bytes as they are, Linux ends each line with LF alone.
 void PrintText(const char* text);
 // Formats into printLine, cut to fit as FormatText does, and prints it.
 void PrintFormat(const char* format, ...);
@@ -44,7 +45,10 @@ int CloseTextFile(TextFile* file);                      // 0 done, 1 failed
 
 // Whole files by name. Each gives 0 when done, 1 when not.
 int RemoveFile(const char* path);
-// Puts from in the place of to, replacing a file that stands there.
+// Puts from in the place of to, replacing a file that stands there; or
+// kReplacedUnsynced: the file is in place, but the folder's record of it
+// may not have reached the disk.
+constexpr int kReplacedUnsynced = 2;
 int ReplaceFile(const char* from, const char* to);
 // 1 when the file exists and is itself marked read-only, else 0.
 int IsWriteProtected(const char* path);

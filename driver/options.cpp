@@ -60,12 +60,15 @@ void TakePort(const char* option, uint16_t* port) {
 uint16_t ReadOptions(int argc, char** argv) {
   JoinWords(argc, argv);
   if (FindText(commandLine, "/AUTO") != nullptr) autoMode = 1;
-  TakePort("/SB", &SBAddr);
-  TakePort("/WSS", &settings.SSAddr);
   if (FindText(commandLine, "/DEBUG") != nullptr) debugMode = 1;
   if (FindText(commandLine, "/?") != nullptr) return 1;
   if (FindText(commandLine, "/HELP") != nullptr) return 1;
   return 0;
+}
+
+void ReadPortOptions() {
+  TakePort("/SB", &SBAddr);
+  TakePort("/WSS", &settings.SSAddr);
 }
 
 uint16_t AcceptPortNumber(const char* text, uint16_t* port) {

@@ -10,9 +10,12 @@ extern char commandLine[kCommandLineCapacity];
 extern uint16_t autoMode;
 extern uint16_t debugMode;
 
-// Joins argv[1..] into commandLine and sets autoMode, debugMode, SBAddr and
-// SSAddr from it. Gives 1 when help was asked for.
+// Joins argv[1..] into commandLine and sets autoMode and debugMode from it.
+// Gives 1 when help was asked for.
 uint16_t ReadOptions(int argc, char** argv);
+// Sets SBAddr and SSAddr from the ports that commandLine names, over those
+// of the file: call it after ReadOptions and the load.
+void ReadPortOptions();
 // Takes text as a hexadecimal port; gives 1 and stores it in port when it
 // is at least 0x200, else 0 with port unchanged.
 uint16_t AcceptPortNumber(const char* text, uint16_t* port);

@@ -1,4 +1,4 @@
-// Start-up: the defaults, the configuration, the command line, then one of
+// Start-up: the command line, the defaults, the configuration, then one of
 // the three ways. The card is left alone until a way is chosen, except for
 // the hardware volume set-up.
 #include "driver/program.h"
@@ -32,6 +32,7 @@ void ClaimWssBlock() {
 }  // namespace
 
 const char* configFileOverride = nullptr;
+bool configFileNamed = false;
 
 int ProgramMain(int argc, char** argv) {
   SBAddr = kDefaultSbPort;
@@ -40,25 +41,31 @@ int ProgramMain(int argc, char** argv) {
   if (configFileOverride != nullptr) {
     CopyText(configPath, configFileOverride, kConfigPathCapacity);
   }
-  LoadSettings(&settings);
   uint16_t helpWanted = argc > 1 ? ReadOptions(argc, argv) : 0;
   if (helpWanted != 0) {
     PrintHelp();
     return 0;
   }
+  if (autoMode == 1 && configFileNamed && ConfigFileReadable() == 0) {
+    PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
+    return kAutoFailed;
+  }
+  // A save holds the card too, so the loader's lookups, one per key, all
+  // read the same file; /AUTO keeps the card until that file is applied.
+  LockCard();
+  LoadSettings(&settings);
+  if (argc > 1) ReadPortOptions();
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
   if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
-    LockCard();
     EnableHardwareVolume(&settings);
-    UnlockCard();
   }
   if (autoMode == 1) {
-    LockCard();
     uint16_t failed = ApplySettings(&settings, SBAddr, debugMode);
     UnlockCard();
     return failed == 0 ? kAutoApplied : kAutoFailed;
   }
+  UnlockCard();
   if (settings.SSAddr == 0) {
     AskForWssPort();
     ClaimWssBlock();

@@ -18,9 +18,12 @@ constexpr uint16_t kWssPortBlock = 8;
 void ClaimPortBlock(uint16_t base, uint16_t count);
 
 // Keeps the card to this process, from LockCard to the matching UnlockCard,
-// while settings are saved and written to it and while its volume control
-// is read: another process that wants it waits. Calls nest. Where the card
-// stays busy too long, the program ends there with a message.
+// while settings are read from the file, saved and written to the card,
+// and while its volume control is read: another process that wants it
+// waits. Calls nest, so a way can hold the card over all of its steps (the
+// load, the save, the apply) and each step still takes it for itself.
+// Where the card stays busy too long, the program ends there with a
+// message.
 void LockCard();
 // As LockCard, but a card that stays busy too long is reported in one line
 // on the console and the program goes on: 0 once the card is held, else 1.

@@ -84,6 +84,14 @@ void LocateConfigFile(const char* programPath) {
       "file, using the defaults!\n\r");
 }
 
+uint16_t ConfigFileReadable() {
+  TextFile* file =
+      configPath[0] != '\0' ? OpenTextFile(configPath, "rt") : nullptr;
+  if (file == nullptr) return 0;
+  CloseTextFile(file);
+  return 1;
+}
+
 uint16_t LoadSettings(MixerSettings* target) {
   for (uint16_t order = 0; order < kSettingCount; ++order) {
     for (uint16_t i = 0; i < kSettingCount; ++i) {

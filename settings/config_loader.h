@@ -12,6 +12,8 @@
 uint16_t DirectoryLength(const char* path, bool driveEnds);
 // Fills configPath from the program's own path (word 0).
 void LocateConfigFile(const char* programPath);
+// 1 when configPath names a file that opens for reading, else 0.
+uint16_t ConfigFileReadable();
 // Fills the record, SBAddr and the names from configPath, with the defaults
 // for what the file lacks; SSAddr from system.ini when still 0. Gives 0.
 uint16_t LoadSettings(MixerSettings* target);

@@ -91,12 +91,20 @@ uint16_t SaveSettings(const MixerSettings* source) {
   FormTempPath(configTempPath);
   TextFile* file = OpenTextFile(configTempPath, "wt");
   if (file == nullptr) return ReportOpenError();
+  int replaced = 1;
   if (WriteAllLines(file, source) != 0 ||
-      ReplaceFile(configTempPath, configPath) != 0) {
+      (replaced = ReplaceFile(configTempPath, configPath)) == 1) {
     RemoveFile(configTempPath);
     PrintFormat("\r\nError, Can't write configuration file \"%s\"!\n\r",
                 configPath);
     return 1;
+  }
+  // The new file is there to read: the save is done.
+  if (replaced == kReplacedUnsynced) {
+    PrintFormat(
+        "\r\nWarning, configuration file \"%s\" is saved, but the folder's "
+        "record of it may not have reached the disk!\n\r",
+        configPath);
   }
   return 0;
 }

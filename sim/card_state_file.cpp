@@ -94,10 +94,25 @@ static void* MapWhole(int fd, const char* path, char* error, size_t capacity) {
 }
 
 CardState* OpenCardState(const char* path, char* error, size_t capacity) {
-  int fd = open(path, O_RDWR);
+  int descriptor;
+  CardState* card = OpenCardStateKept(path, error, capacity, &descriptor);
+  if (card != nullptr) close(descriptor);
+  return card;
+}
+
+bool CardStateCut(int descriptor) {
+  struct stat status;
+  return fstat(descriptor, &status) == 0 &&
+         status.st_size < static_cast<off_t>(sizeof(CardState));
+}
+
+CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
+                             int* descriptor) {
+  *descriptor = -1;
+  int fd = open(path, O_RDWR | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     if (!CreateCardState(path, error, capacity)) return nullptr;
-    fd = open(path, O_RDWR);
+    fd = open(path, O_RDWR | O_CLOEXEC);
   }
   if (fd < 0) {
     snprintf(error, capacity, "cannot open card state file %s: %s", path,
@@ -105,15 +120,19 @@ CardState* OpenCardState(const char* path, char* error, size_t capacity) {
     return nullptr;
   }
   void* mapped = MapWhole(fd, path, error, capacity);
-  close(fd);
-  if (mapped == nullptr) return nullptr;
+  if (mapped == nullptr) {
+    close(fd);
+    return nullptr;
+  }
   CardState* card = static_cast<CardState*>(mapped);
   if (const char* reason = Foreignness(card)) {
     snprintf(error, capacity,
              "%s is not a card state file (%s); remove it to start a new card",
              path, reason);
     munmap(mapped, sizeof(CardState));
+    close(fd);
     return nullptr;
   }
+  *descriptor = fd;
   return card;
 }

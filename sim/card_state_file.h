@@ -20,5 +20,12 @@ bool DefaultCardStatePath(char* path, size_t capacity);
 // missing. On failure returns null and puts a one-line reason into error: a
 // file that cannot be opened, or one of another size, magic or layout.
 CardState* OpenCardState(const char* path, char* error, size_t capacity);
+// As OpenCardState, and the file stays open on *descriptor, for
+// CardStateCut; -1 there on failure.
+CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
+                             int* descriptor);
+// True when the file on descriptor is now shorter than a card: another
+// process cut it, and what falls past its end is lost.
+bool CardStateCut(int descriptor);
 
 #endif  // SIM_CARD_STATE_FILE_H_

@@ -84,6 +84,11 @@ int32_t DosFileAttributes(const char* path) {
   return registers.cx;
 }
 
+uint16_t DosCommitFile(uint16_t handle) {
+  DosRegisters registers = {0x6800, handle, 0, 0, 0};
+  return CallDos(&registers) != 0 ? registers.ax : 0;
+}
+
 int32_t DosDeviceInformation(uint16_t handle) {
   DosRegisters registers = {0x4400, handle, 0, 0, 0};
   if (CallDos(&registers) != 0) return -1;
@@ -109,4 +114,42 @@ uint8_t ReadFarByte(uint16_t segment, uint16_t offset) {
                : "r"(segment), "b"(offset)
                : "memory");
   return value;
+}
+
+FarAddress DosGetVector(uint8_t number) {
+  uint16_t offset;
+  uint16_t segment;
+  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %%dx\n\tpopw %%es"
+               : "=b"(offset), "=d"(segment)
+               : "a"(static_cast<uint16_t>(0x3500 | number))
+               : "memory");
+  return {offset, segment};
+}
+
+// DOS takes the handler from DS:DX, and DS must come back as it was.
+void DosSetVector(uint8_t number, FarAddress handler) {
+  uint16_t ax = static_cast<uint16_t>(0x2500 | number);
+  asm volatile("pushw %%ds\n\tmovw %%cx, %%ds\n\tint $0x21\n\tpopw %%ds"
+               : "+a"(ax)
+               : "c"(handler.segment), "d"(handler.offset)
+               : "memory");
+}
+
+// DOS calls the handler with the error in AH and DI; AL = 3 is the answer
+// Fail. Every other register must come back as it was.
+asm(R"(
+  .pushsection .text.fail_critical_error, "ax"
+  .code16
+  .globl FailCriticalError
+FailCriticalError:
+  movb $3, %al
+  iret
+  .code16gcc
+  .popsection
+)");
+
+extern "C" char FailCriticalError[];
+
+FarAddress FailingCriticalErrorHandler() {
+  return {NearAddress(FailCriticalError), ProgramSegment()};
 }

@@ -33,6 +33,11 @@ int32_t DosCloseFile(uint16_t handle);
 int32_t DosDeleteFile(const char* path);
 int32_t DosRenameFile(const char* from, const char* to);
 int32_t DosFileAttributes(const char* path);
+// Writes what DOS holds of an open file to the disk, its directory entry
+// included (function 68h, DOS 3.30 on): 0, or DOS's error code, which is
+// kDosNoSuchFunction where DOS lacks the function.
+uint16_t DosCommitFile(uint16_t handle);
+constexpr uint16_t kDosNoSuchFunction = 1;
 // The device information word of a handle (bit 7: a device, not a file;
 // for a device, bits 0 and 1: the console's input and output; bit 2: NUL).
 int32_t DosDeviceInformation(uint16_t handle);
@@ -49,6 +54,18 @@ constexpr uint16_t kDeviceInfoNull = 0x0004;
 constexpr uint16_t kAttributeReadOnly = 0x0001;
 
 [[noreturn]] void DosTerminate(uint8_t status);
+
+// An interrupt vector: the handler's segment and its offset there.
+struct FarAddress {
+  uint16_t offset;
+  uint16_t segment;
+};
+constexpr uint8_t kCriticalErrorVector = 0x24;
+FarAddress DosGetVector(uint8_t number);
+void DosSetVector(uint8_t number, FarAddress handler);
+// A critical-error handler that answers Fail to every disk error: the DOS
+// call then returns an error instead of asking the user.
+FarAddress FailingCriticalErrorHandler();
 
 // The segment that holds the program, its PSP included.
 uint16_t ProgramSegment();

@@ -15,6 +15,7 @@ constexpr uint16_t kReadBufferSize = 128;
 
 struct TextFile {
   uint16_t inUse;
+  uint16_t writing;  // committed to the disk before it is closed
   uint16_t handle;
   uint16_t next;    // the next unread byte of buffer
   uint16_t filled;  // the bytes that the last read gave
@@ -25,6 +26,23 @@ namespace {
 
 TextFile openFiles[kOpenFileLimit];
 
+// A disk error (a write-protected floppy, a drive without its disk) makes
+// DOS ask "Abort, Retry, Ignore, Fail?" over the menu, and wait at the
+// question for good when the keys come from a file. During each of the
+// program's own file operations the answer is Fail: the call returns an
+// error, and the program says what went wrong in its own words. The
+// handler found comes back at the end of the operation.
+class FailingDiskErrors {
+ public:
+  FailingDiskErrors() : found_(DosGetVector(kCriticalErrorVector)) {
+    DosSetVector(kCriticalErrorVector, FailingCriticalErrorHandler());
+  }
+  ~FailingDiskErrors() { DosSetVector(kCriticalErrorVector, found_); }
+
+ private:
+  FarAddress found_;
+};
+
 TextFile* FreeSlot() {
   for (TextFile& file : openFiles)
     if (!file.inUse) return &file;
@@ -34,6 +52,7 @@ TextFile* FreeSlot() {
 // The next byte of the file, or -1 at its end or on a read error.
 int16_t NextByte(TextFile* file) {
   if (file->next == file->filled) {
+    FailingDiskErrors failing;
     int32_t got = DosReadFile(file->handle, file->buffer, kReadBufferSize);
     if (got <= 0) return -1;
     file->filled = static_cast<uint16_t>(got);
@@ -80,6 +99,7 @@ int32_t OpenForReading(const char* path) {
 }  // namespace
 
 TextFile* OpenTextFile(const char* path, const char* mode) {
+  FailingDiskErrors failing;
   TextFile* file = FreeSlot();
   if (file == nullptr) return nullptr;
   int32_t handle;
@@ -91,6 +111,7 @@ TextFile* OpenTextFile(const char* path, const char* mode) {
     return nullptr;
   if (handle < 0) return nullptr;
   file->inUse = 1;
+  file->writing = mode[0] == 'w' ? 1 : 0;
   file->handle = static_cast<uint16_t>(handle);
   file->next = 0;
   file->filled = 0;
@@ -120,6 +141,7 @@ int ReadTextLine(TextFile* file, char* buffer, int capacity) {
 // The text goes out in pieces between its line feeds, each line feed as
 // CR LF, without a copy of the text.
 int WriteTextString(TextFile* file, const char* text) {
+  FailingDiskErrors failing;
   const char* start = text;
   for (const char* p = text;; ++p) {
     if (*p != '\n' && *p != '\0') continue;
@@ -131,12 +153,20 @@ int WriteTextString(TextFile* file, const char* text) {
   }
 }
 
+// A written file reaches the disk, its clusters and its directory entry,
+// before ReplaceFile renames it: a power cut after the renames never finds
+// the new name on clusters that were not written. A DOS without the commit
+// has the close alone, which writes what a close writes.
 int CloseTextFile(TextFile* file) {
+  FailingDiskErrors failing;
   file->inUse = 0;
-  return DosCloseFile(file->handle) < 0 ? 1 : 0;
+  uint16_t error = file->writing != 0 ? DosCommitFile(file->handle) : 0;
+  bool committed = error == 0 || error == kDosNoSuchFunction;
+  return DosCloseFile(file->handle) >= 0 && committed ? 0 : 1;
 }
 
 int RemoveFile(const char* path) {
+  FailingDiskErrors failing;
   return DosDeleteFile(path) < 0 ? 1 : 0;
 }
 
@@ -146,6 +176,7 @@ int RemoveFile(const char* path) {
 // old one, its backup, or the new one. A backup without the file beside
 // it is the only copy and stays until the new file is in place.
 int ReplaceFile(const char* from, const char* to) {
+  FailingDiskErrors failing;
   char backup[kDosPathCapacity];
   FormBackupPath(to, backup);
   bool moved = false;
@@ -163,6 +194,7 @@ int ReplaceFile(const char* from, const char* to) {
 }
 
 int IsWriteProtected(const char* path) {
+  FailingDiskErrors failing;
   int32_t attributes = DosFileAttributes(path);
   if (attributes < 0) return 0;
   return (attributes & kAttributeReadOnly) != 0 ? 1 : 0;

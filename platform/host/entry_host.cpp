@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
   UsePortBackEnd(options.ports);
   if (options.traceFile != nullptr) TracePortsTo(options.traceFile);
   UseConfigDirectory();
-  if (options.configFile != nullptr) configFileOverride = options.configFile;
+  if (options.configFile != nullptr) {
+    configFileOverride = options.configFile;
+    configFileNamed = true;
+  }
   // Every end goes through ExitProgram, which gives the terminal back.
   ExitProgram(ProgramMain(argc, argv));
 }

@@ -1,6 +1,6 @@
 // The handlers run on a stack of their own (a stack overflow is one of the
-// signals) and do only what is safe in a handler: write(), tcsetattr() and
-// the re-raise, with bytes prepared beforehand.
+// signals) and do only what is safe in a handler: write(), tcsetattr(),
+// _exit() and the re-raise, with bytes prepared beforehand.
 #include "platform/host/fatal_signals.h"
 
 #include <signal.h>
@@ -10,11 +10,23 @@
 
 namespace {
 
-// Every signal whose default action ends the process, except those that
-// the terminal input takes to the normal shutdown (INT, TERM, HUP, QUIT).
-const int kFatalSignals[] = {SIGBUS,  SIGSEGV, SIGFPE,    SIGILL,  SIGABRT,
-                             SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM, SIGTRAP,
-                             SIGSYS,  SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL};
+// Every number up to SIGRTMAX gets the handler but these. What is left
+// are the signals whose default action ends the process: SIGPWR, SIGSTKFLT
+// and the real-time ones among them.
+const int kLeftAlone[] = {
+    // Ignored, stopping or continuing by default; or never caught.
+    SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP,
+    SIGKILL,
+    // Fatal, but taken elsewhere: the terminal input takes these to the
+    // normal shutdown, and a file-size limit is ignored.
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
+bool GetsTheHandler(int number) {
+  for (int alone : kLeftAlone) {
+    if (alone == number) return false;
+  }
+  return true;
+}
 
 constexpr size_t kLeaveCapacity = 128;
 constexpr size_t kReportCapacity = 4200;
@@ -28,6 +40,7 @@ const char* mappingStart = nullptr;
 size_t mappingSize = 0;
 char cutReport[kReportCapacity];
 size_t cutReportLength = 0;
+int cutStatus = 0;
 
 alignas(16) char handlerStack[64 * 1024];
 
@@ -49,6 +62,7 @@ void EndOnSignal(int number, siginfo_t* info, void*) {
   if (number == SIGBUS && mappingStart != nullptr && address >= mappingStart &&
       address < mappingStart + mappingSize) {
     WriteAll(STDERR_FILENO, cutReport, cutReportLength);
+    _exit(cutStatus);
   }
   // The handler was reset to the default on entry and the signal is not
   // held back: this ends the process with the signal's own status.
@@ -66,7 +80,9 @@ void InstallFatalSignalHandlers() {
   action.sa_sigaction = EndOnSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
-  for (int number : kFatalSignals) {
+  // The numbers that the C library keeps for itself refuse the handler.
+  for (int number = 1; number <= SIGRTMAX; ++number) {
+    if (!GetsTheHandler(number)) continue;
     struct sigaction found;
     // A signal ignored by whoever started us stays ignored.
     if (sigaction(number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN)
@@ -85,7 +101,9 @@ void GiveTerminalBackOnSignal(const termios* found, const char* leave) {
   terminalTaken = 1;
 }
 
-void ReportCutMapping(const void* start, size_t size, const char* path) {
+void ReportCutMapping(const void* start, size_t size, const char* path,
+                      int status) {
+  cutStatus = status;
   int length = snprintf(cutReport, sizeof cutReport,
                         "27brt40t: card state file %s was cut short while in "
                         "use\n",

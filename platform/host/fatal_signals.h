@@ -14,7 +14,9 @@ void InstallFatalSignalHandlers();
 // terminal is as found, nothing to give back.
 void GiveTerminalBackOnSignal(const termios* found, const char* leave);
 // A bus error inside [start, start + size), a mapped file cut short by
-// another process, is reported in one line naming path.
-void ReportCutMapping(const void* start, size_t size, const char* path);
+// another process, is reported in one line naming path, and ends the
+// program with status, as a cut that the program sees for itself does.
+void ReportCutMapping(const void* start, size_t size, const char* path,
+                      int status);
 
 #endif  // PLATFORM_HOST_FATAL_SIGNALS_H_

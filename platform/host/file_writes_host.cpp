@@ -2,6 +2,7 @@
 #include "platform/host/file_writes_host.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 int WriteFileBytes(int fd, const char* bytes, size_t count) {
@@ -13,4 +14,12 @@ int WriteFileBytes(int fd, const char* bytes, size_t count) {
     count -= static_cast<size_t>(written);
   }
   return 0;
+}
+
+int OpenUnnamedFile(int directory) {
+  return openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int SyncFile(int fd) {
+  return fsync(fd);
 }

@@ -1,5 +1,6 @@
-// The one primitive through which the host's files reach the disk. The
-// program binds the plain one; the tests bind one that can fail on demand.
+// The primitives through which the host's files reach the disk. The
+// program binds the plain ones; the tests bind ones that can fail on
+// demand.
 #ifndef PLATFORM_HOST_FILE_WRITES_HOST_H_
 #define PLATFORM_HOST_FILE_WRITES_HOST_H_
 
@@ -7,5 +8,11 @@
 
 // Writes all count bytes to fd: 0 when done, 1 (with errno) when not.
 int WriteFileBytes(int fd, const char* bytes, size_t count);
+// A new file without a name in directory, open for writing with mode 0600:
+// its descriptor, or -1 (with errno) where the file system has none.
+int OpenUnnamedFile(int directory);
+// Sends what fd holds, a file or a directory, to the disk: 0 when done, -1
+// (with errno) when not.
+int SyncFile(int fd);
 
 #endif  // PLATFORM_HOST_FILE_WRITES_HOST_H_

@@ -83,7 +83,12 @@ const HostWord* FindRow(const char* word, const char** value) {
 void Refuse(HostOptions* options, const char* format, const char* word,
             const char* forms) {
   options->action = HostAction::kBadOption;
-  snprintf(options->error, sizeof(options->error), format, word, forms);
+  int length =
+      snprintf(options->error, sizeof(options->error), format, word, forms);
+  // A line cut for length still ends the line.
+  if (length >= static_cast<int>(sizeof(options->error))) {
+    options->error[sizeof(options->error) - 2] = '\n';
+  }
 }
 
 void TakeWord(HostOptions* options, const char* word) {
@@ -149,7 +154,11 @@ const char* HostUsage() {
          "or\n"
          "                  cap_sys_rawio); this build's default is %s\n"
          "  --trace=FILE    append every port access to FILE\n"
-         "  --config=FILE   read and save the settings in FILE\n"
+         "  --config=FILE   read and save the settings in FILE; /AUTO ends "
+         "with\n"
+         "                  status 1 when FILE cannot be read, the menu "
+         "starts on\n"
+         "                  the defaults and S creates FILE\n"
          "  -h, --help      this text\n"
          "  --version       the program's version\n"
          "\n"
@@ -164,8 +173,9 @@ const char* HostUsage() {
          "\n"
          "Exit status:\n"
          "  0    done\n"
-         "  1    /AUTO could not set the card; no terminal for the menu; no\n"
-         "       right to the ports; the card busy for 5 s\n"
+         "  1    /AUTO could not set the card, or read the file of --config;\n"
+         "       no terminal for the menu; no right to the ports, or ports\n"
+         "       that the kernel has given to a driver; the card busy for 5 s\n"
          "  2    a bad host option; a simulated card file that cannot be used\n"
          "  128+N  ended by signal N (130: Ctrl-C)\n";
 }

@@ -18,6 +18,7 @@
 #include "platform/host/fatal_signals.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_ports.h"
+#include "platform/host/kernel_owner_check.h"
 #include "platform/host/port_trace.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
@@ -31,6 +32,8 @@ constexpr size_t kMessageCapacity = PATH_MAX + 128;
 
 PortBackEnd backEnd = PortBackEnd::kSimulatedCard;
 CardState* card = nullptr;
+int cardFile = -1;  // the state file, to see that it stays whole
+char cardPath[PATH_MAX];
 TraceSink cardTrace;    // the file that the card's state names
 TraceSink optionTrace;  // the file of --trace
 char optionTraceName[kTraceNameCapacity] = "";
@@ -39,15 +42,25 @@ char message[kMessageCapacity];
 
 CardState* Card() {
   if (card != nullptr) return card;
-  static char path[PATH_MAX];
-  if (!DefaultCardStatePath(path, sizeof(path))) {
+  if (!DefaultCardStatePath(cardPath, sizeof(cardPath))) {
     StopHost(kUnusableFileStatus,
              "cannot find the simulated card's state file");
   }
-  card = OpenCardState(path, message, sizeof(message));
+  card = OpenCardStateKept(cardPath, message, sizeof(message), &cardFile);
   if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
-  ReportCutMapping(card, sizeof(CardState), path);
+  ReportCutMapping(card, sizeof(CardState), cardPath, kUnusableFileStatus);
   return card;
+}
+
+// A file cut short within its last page gives no bus error: what the run
+// writes past the new end is lost, and a read there gives zeros. So each
+// access is followed by a look at the file's size, and its value is used
+// only when the file was whole after it.
+void CheckCardWhole() {
+  if (CardStateCut(cardFile)) {
+    StopHost(kUnusableFileStatus,
+             "card state file %s was cut short while in use", cardPath);
+  }
 }
 
 // Follows the trace file named in the card's state, which another process
@@ -102,6 +115,7 @@ uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
     case PortBackEnd::kSimulatedCard:
       FollowCardTrace();
       result = SimulatedAccess(cycle, port, value);
+      CheckCardWhole();
       break;
     case PortBackEnd::kIo:
       result = IoAccess(cycle, port, value);
@@ -133,8 +147,12 @@ void TracePortsTo(const char* path) {
 }
 
 // The right to the ports comes first: without it nothing else is touched.
+// A block that the kernel has given to a driver is not even asked for.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
-  if (backEnd == PortBackEnd::kIo) GrantIoBlock(base, count);
+  if (backEnd == PortBackEnd::kIo) {
+    RefuseKernelOwnedBlock(base, count);
+    GrantIoBlock(base, count);
+  }
   FollowOptionTrace();
 }
 

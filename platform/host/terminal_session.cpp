@@ -21,6 +21,7 @@
 #include "driver/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
+#include "platform/host/line_ends_host.h"
 
 constexpr int kNoTerminalStatus = 1;
 
@@ -72,8 +73,14 @@ int TakeForwardedSignal() {
   return read(signalPipe[0], &number, 1) == 1 ? number : 0;
 }
 
+// Kept with LF alone at the line ends, as standard output gets its lines.
 void KeepConsoleText(const char* text) {
-  consoleText += text;
+  static LineEnds keptLineEnds;
+  char chunk[512];
+  while (*text != '\0') {
+    text = EndLinesWithLf(text, chunk, sizeof chunk, &keptLineEnds);
+    consoleText += chunk;
+  }
 }
 
 void ForgetConsoleText() {

@@ -10,13 +10,13 @@
 // place of its target, and RemoveFile drops it unwritten. So the temporary
 // name that the caller chose never reaches the disk (a link planted under it
 // is never followed), and the real temporary file is made only when the
-// target is known: with a unique name, in the target's own directory, where
-// the rename that puts it in place is atomic.
+// target is known, in the target's own directory, where the rename that
+// puts it in place is atomic: without a name until it is whole, where the
+// file system allows.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 
 #include "driver/clib.h"
 #include "platform/host/file_writes_host.h"
+#include "platform/host/temp_files_host.h"
 
 struct TextFile {
   FILE* stream;      // reading
@@ -35,7 +36,6 @@ struct TextFile {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr int kTempNameTries = 100;
 
 std::map<std::string, std::string> heldFiles;  // written, not yet in place
 
@@ -67,24 +67,6 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
-// Creates a new file of its own beside the target, readable by the owner
-// alone until it is complete; -1 when none can be made.
-int CreateTempFile(int directory, const std::string& base, std::string* name) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    char suffix[48];
-    snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(getpid()),
-             counter++, static_cast<unsigned long>(now.tv_nsec));
-    *name = "." + base + suffix;
-    int fd = openat(directory, name->c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // The owner and mode of the file replaced; a new file gets the mode the
 // umask gives, and under sudo the invoking user as its owner, not root.
 void TakeOwnerAndMode(int fd, int directory, const std::string& base) {
@@ -113,38 +95,56 @@ void TakeOwnerAndMode(int fd, int directory, const std::string& base) {
   fchmod(fd, 0666 & ~mask);
 }
 
+// The text in a temporary file beside base, with the owner and mode, on
+// the disk, and under a name for the rename; false when any step fails.
+// An unnamed file that cannot be given a name says so in named.
+bool WriteTempFile(int directory, const std::string& base,
+                   const std::string& text, bool unnamed, TempFile* temp,
+                   bool* named) {
+  *named = true;
+  if (!OpenTempFile(directory, base, unnamed, temp)) return false;
+  // The owner and mode go on once the text is whole, before the sync, so
+  // that they reach the disk with it.
+  bool done = WriteFileBytes(temp->fd, text.data(), text.size()) == 0;
+  if (done) TakeOwnerAndMode(temp->fd, directory, base);
+  done = done && SyncFile(temp->fd) == 0;
+  if (done && !NameTempFile(directory, base, temp)) *named = done = false;
+  done = close(temp->fd) == 0 && done;
+  if (!done && !temp->name.empty()) {
+    unlinkat(directory, temp->name.c_str(), 0);
+  }
+  return done;
+}
+
 // Writes text in a temporary file beside target and renames it over the
 // target, each step checked, so that the target is at every moment the old
-// file or the new one, whole, and the new one survives a power cut.
+// file or the new one, whole, and the new one survives a power cut. Gives
+// kReplacedUnsynced when only the folder's record of the rename may be lost.
 int PutInPlace(const std::string& target, const std::string& text) {
   std::string file = FollowLinks(target);
   std::string base = BaseOf(file);
   int directory =
       open(DirectoryOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory < 0) return 1;
-  std::string temp;
-  int fd = CreateTempFile(directory, base, &temp);
-  if (fd < 0) {
-    close(directory);
-    return 1;
+  SweepStaleTempFiles(directory, base);
+  TempFile temp;
+  bool named;
+  bool done = WriteTempFile(directory, base, text, true, &temp, &named);
+  if (!done && !named) {
+    done = WriteTempFile(directory, base, text, false, &temp, &named);
   }
-  // The owner and mode go on once the text is whole, before the sync, so
-  // that they reach the disk with it.
-  bool done = WriteFileBytes(fd, text.data(), text.size()) == 0;
-  if (done) TakeOwnerAndMode(fd, directory, base);
-  done = done && fsync(fd) == 0;
-  done = close(fd) == 0 && done;
-  done =
-      done && renameat(directory, temp.c_str(), directory, base.c_str()) == 0;
-  if (!done) {
-    unlinkat(directory, temp.c_str(), 0);
-  } else if (fsync(directory) != 0 && errno != EINVAL) {
+  done = done &&
+         renameat(directory, temp.name.c_str(), directory, base.c_str()) == 0;
+  int result = done ? 0 : 1;
+  if (!done && !temp.name.empty()) {
+    unlinkat(directory, temp.name.c_str(), 0);
+  } else if (done && SyncFile(directory) != 0 && errno != EINVAL) {
     // The rename may not outlive a power cut. (EINVAL: the file system
     // keeps no directory to sync, and the rename is as safe as it gets.)
-    done = false;
+    result = kReplacedUnsynced;
   }
   close(directory);
-  return done ? 0 : 1;
+  return result;
 }
 
 }  // namespace
@@ -220,9 +220,10 @@ int ReplaceFile(const char* from, const char* to) {
     return rename(from, to) == 0 ? 0 : 1;
   }
   // A file that could not be put in place stays held for RemoveFile.
-  if (PutInPlace(to, held->second) != 0) return 1;
+  int placed = PutInPlace(to, held->second);
+  if (placed == 1) return 1;
   heldFiles.erase(held);
-  return 0;
+  return placed;
 }
 
 // The file's own mode decides, not the caller's rights: root may write any

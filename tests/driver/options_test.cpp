@@ -19,7 +19,9 @@ uint16_t ReadWords(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(&word[0]);
   argv.push_back(nullptr);
-  return ReadOptions(static_cast<int>(words.size()), argv.data());
+  uint16_t help = ReadOptions(static_cast<int>(words.size()), argv.data());
+  ReadPortOptions();
+  return help;
 }
 
 struct OptionCase {

@@ -109,6 +109,62 @@ TEST_F(Program, AutoStatusIsOneWhenTheApplyPrintedAnError) {
   }
 }
 
+struct NamedFileCase {
+  const char* name;
+  bool named;   // the platform's --config
+  bool exists;  // the named file is there at the start
+  std::vector<std::string> words;
+  int status;
+  bool touchesCard;
+  bool existsAfter;
+};
+
+// A settings file that the user named must be there for /AUTO, which would
+// otherwise set the card to the defaults; the menu starts without it, and
+// S creates it. The file beside the program keeps the DOS way: defaults.
+TEST_F(Program, NamedSettingsFileMustBeThereForAuto) {
+  const NamedFileCase kCases[] = {
+      {"named and missing, auto", true, false, {"/AUTO"}, 1, false, false},
+      {"named and there, auto", true, true, {"/AUTO"}, 0, true, true},
+      {"beside the program, missing", false, false, {"/AUTO"}, 0, true, false},
+      {"named and missing, help",
+       true,
+       false,
+       {"/AUTO", "/?"},
+       0,
+       false,
+       false},
+      {"named and missing, menu saves",
+       true,
+       false,
+       {"/WSS:530"},
+       0,
+       true,
+       true},
+  };
+  for (const NamedFileCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::string named = scratch_.File("named.cfg");
+    unlink(named.c_str());
+    if (c.exists) WriteWholeFile(named, "[SoundBlaster]\r\nWaveVolume=6\r\n");
+    configFileOverride = c.named ? named.c_str() : nullptr;
+    configFileNamed = c.named;
+    AttachPowerOnCard();
+    ScriptKeys("SX");
+    EXPECT_EQ(c.status, Run(c.words));
+    configFileOverride = nullptr;
+    configFileNamed = false;
+    EXPECT_EQ(c.touchesCard, PortAccessCount() > 0u);
+    EXPECT_EQ(c.touchesCard, !ClaimedPortBlocks().empty());
+    if (c.status == 1) {
+      EXPECT_EQ("Error, Can't read configuration file \"" + named + "\"!\n\r",
+                printed_);
+    }
+    EXPECT_EQ(c.existsAfter, ReadWholeFile(named) != "(missing)");
+  }
+}
+
 // The hardware volume is set up first, and only when a codec is known.
 TEST_F(Program, AutoWithHardwareVolume) {
   WriteConfig("[SoundBlaster]\nAnalogVolumeFunc=1\n");
@@ -188,6 +244,32 @@ TEST_F(Program, TouchesTheCardOnlyWhileLocked) {
     EXPECT_GT(PortAccessCount(), 0u);
     EXPECT_EQ(0u, AccessesWithoutLock()) << words.size();
     EXPECT_EQ(0, CardLockDepth()) << words.size();
+  }
+}
+
+// Another program saves whenever it has the card: the file changes as this
+// run takes the card and again as it gives it back. The run reads the file
+// as it stood while it held the card, in each way that loads it.
+std::string changingFile;
+
+void ChangeFileAtLockTurns(bool locked) {
+  WriteWholeFile(changingFile, locked ? "[Addr]\nSSAddr=530\n[SoundBlaster]\n"
+                                        "WaveVolume=6\nMasterVolume=2\n"
+                                      : "[Addr]\nSSAddr=530\n[SoundBlaster]\n"
+                                        "WaveVolume=3\nMasterVolume=7\n");
+}
+
+TEST_F(Program, LoadsTheFileAsItStandsUnderTheLock) {
+  const std::vector<std::string> kWords[] = {{"/AUTO"}, {}};
+  for (const std::vector<std::string>& words : kWords) {
+    SetUp();
+    changingFile = scratch_.File("dosmixer.cfg");
+    WriteConfig("[Addr]\nSSAddr=530\n[SoundBlaster]\nWaveVolume=1\n");
+    CallOnCardLockTurns(ChangeFileAtLockTurns);
+    ScriptKeys("Xq");  // q: after the messages of an apply that finds no card
+    Run(words);
+    EXPECT_EQ(6, settings.WaveVolume) << words.size();
+    EXPECT_EQ(2, settings.MasterVolume) << words.size();
   }
 }
 

@@ -3,7 +3,9 @@
 # folder with its own dosmixer.cfg, then the card's registers read back with
 # cardsim, the console output compared, and the port trace followed.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
-nr=$'\n\r'
+# The line end of what the program prints on Linux: LF alone, where DOS
+# has "\n\r".
+nr=$'\n'
 
 # A new case: a power-on card and a dosmixer.cfg of the given lines.
 begin() {

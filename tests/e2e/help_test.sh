@@ -1,12 +1,15 @@
 #!/bin/bash
 # The help way: /HELP and /? (and /? beside /AUTO) print the eight help lines
-# byte for byte and end with status 0, writing no settings file; when
-# standard output cannot take them the status is 1.
+# byte for byte, with the LF line ends of Linux where the fixture has the
+# DOS program's "\n\r", and end with status 0, writing no settings file;
+# when standard output cannot take them the status is 1.
 set -u -f  # no globbing: /? is a word, not a pattern
 build=$1
 fixture="$(dirname "$0")/../fixtures/driver/help.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+tr -d '\r' <"$fixture" >"$work/help.txt"
+fixture=$work/help.txt
 # A copy of its own, so that the settings file beside it is this test's.
 cp "$build/27brt40t" "$work/27brt40t"
 status=0

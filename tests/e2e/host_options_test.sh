@@ -82,6 +82,17 @@ printf '[SoundBlaster]\r\nWaveVolume=7\r\n[Addr]\r\nSSAddr=530\r\n' >other.cfg
 printf '[SoundBlaster]\r\nWaveVolume=1\r\n' >dosmixer.cfg
 ./27brt40t --config="$work/other.cfg" /AUTO >/dev/null
 [[ $(./cardsim get sb 4) == ee ]] || fail "WAVE $(./cardsim get sb 4)"
+# A named file that is not there: one line, status 1, the card untouched.
+label="config missing"
+./cardsim reset
+./cardsim show >card.before
+./27brt40t --config="$work/typo.cfg" /AUTO >out.txt 2>err.txt
+status=$?
+[[ $status == 1 ]] || fail "status $status"
+[[ $(cat out.txt err.txt) == "Error, Can't read configuration file \"$work/typo.cfg\"!" ]] ||
+  fail "output [$(cat out.txt err.txt)]"
+./cardsim show | cmp -s - card.before || fail "the card changed"
+[[ -e typo.cfg ]] && fail "the file was made"
 
 # ---- A FIFO trace, with no reader: refused in one line, no hang ----
 label="fifo trace"

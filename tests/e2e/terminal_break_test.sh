@@ -33,12 +33,12 @@ for signal in TERM:143 HUP:129; do
   nothing_applied_or_saved "SIG${signal%:*}"
 done
 
-# An error while the menu is up: a card state that cannot be used ends the
-# program with its message, on a terminal given back as it was.
-rm -f "$work/27brt40t.card"
-head -c 100 /dev/zero >"$work/27brt40t.card"
+# An error while the menu is up: a card state that can no longer be used
+# (cut short under the menu) ends the program with its message, on a
+# terminal given back as it was.
 start_utility
 wait_for "Enter the index:"
+truncate -s 100 "$work/27brt40t.card"
 keys s
 wait_for_file status
 [ "$(cat "$work/status")" -ne 0 ] || fail "error: status 0"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # A signal that ends the program at once still gives the terminal back: the
 # normal screen, the settings as found, and the signal's own status. A card
-# state file cut short under the menu is named in one line.
+# state file cut short under the menu is named in one line, status 2.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
@@ -13,21 +13,28 @@ back_on_normal_screen() {  # back_on_normal_screen LABEL
   screen | grep -q "Enter the index:" && fail "$1: the menu is left on screen"
 }
 
-for signal in BUS:135 SEGV:139 FPE:136 ILL:132 ABRT:134 PIPE:141 USR1:138 \
-  USR2:140 ALRM:142 QUIT:131; do
+# Each ends the program with 128 + its number.
+for signal in BUS SEGV FPE ILL ABRT PIPE USR1 USR2 ALRM QUIT VTALRM STKFLT \
+  PWR RTMIN RTMIN+3 RTMAX; do
   edit_wave
-  kill -s "${signal%:*}" "$(cat "$work/pid")"
-  expect_exit "${signal#*:}"
-  back_on_normal_screen "SIG${signal%:*}"
-  check "SIG${signal%:*}: card untouched" "00" "$(cardsim get sb 4)"
+  kill -s "$signal" "$(cat "$work/pid")"
+  expect_exit "$((128 + $(kill -l "$signal")))"
+  back_on_normal_screen "SIG$signal"
+  check "SIG$signal: card untouched" "00" "$(cardsim get sb 4)"
 done
 
-# The hardware volume poll reads the card state while the menu waits.
-write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
-COLS=200 start_utility
-wait_for "Enter the index:"
-truncate -s 0 "$work/27brt40t.card"
-expect_exit 135
-back_on_normal_screen "state file cut short"
-wait_for "27brt40t: card state file $work/27brt40t.card was cut short while in use"
+# The hardware volume poll reads the card state while the menu waits. A
+# state file cut to nothing faults at the next access; one cut within its
+# page does not, and is seen at the next access all the same.
+for size in 0 100; do
+  write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
+  rm -f "$work/27brt40t.card"
+  cardsim reset >/dev/null
+  COLS=200 start_utility
+  wait_for "Enter the index:"
+  truncate -s "$size" "$work/27brt40t.card"
+  expect_exit 2
+  back_on_normal_screen "state file cut to $size bytes"
+  wait_for "27brt40t: card state file $work/27brt40t.card was cut short while in use"
+done
 finish

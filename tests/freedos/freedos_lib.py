@@ -35,7 +35,8 @@ def skip_unless_ready(source_dir, build_dir):
         print("SKIP: no FreeDOS boot floppy; set MIXER_FREEDOS_IMAGE or put "
               + IMAGE_NAME + " in ../shared/freedos/")
         sys.exit(SKIP)
-    for tool in ("qemu-system-i386", "mcopy", "mtype", "mattrib", "mdir"):
+    for tool in ("qemu-system-i386", "mcopy", "mtype", "mattrib", "mdir",
+                 "mformat"):
         if shutil.which(tool) is None:
             print("SKIP: " + tool + " is not installed")
             sys.exit(SKIP)
@@ -106,6 +107,8 @@ class Machine:
         self.work = tempfile.mkdtemp(prefix="freedos-")
         atexit.register(self.close)
         self.disk = os.path.join(self.work, "t.img")
+        self.second = None  # B:, when the case gives one
+        self.second_read_only = False
         self.monitor = None
 
     def close(self):
@@ -115,20 +118,20 @@ class Machine:
         return subprocess.run(list(args), input=data, capture_output=True,
                               check=True).stdout
 
-    def put(self, name, data):
+    def put(self, name, data, disk=None):
         path = os.path.join(self.work, "put")
         with open(path, "wb") as f:
             f.write(data)
-        self.mtools("mcopy", "-o", "-i", self.disk, path, "::" + name)
+        self.mtools("mcopy", "-o", "-i", disk or self.disk, path, "::" + name)
 
-    def get(self, name):
-        """The file's bytes, or None when it is not on A:."""
-        result = subprocess.run(["mtype", "-i", self.disk, "::" + name],
-                                capture_output=True)
+    def get(self, name, disk=None):
+        """The file's bytes, or None when it is not on A: (or disk)."""
+        result = subprocess.run(["mtype", "-i", disk or self.disk,
+                                 "::" + name], capture_output=True)
         return result.stdout if result.returncode == 0 else None
 
-    def names(self):
-        listing = self.mtools("mdir", "-b", "-i", self.disk, "::")
+    def names(self, disk=None):
+        listing = self.mtools("mdir", "-b", "-i", disk or self.disk, "::")
         return {line.strip().split("/")[-1].upper()
                 for line in listing.decode().splitlines() if line.strip()}
 
@@ -153,6 +156,23 @@ class Machine:
         batch = ["@ECHO OFF"] + list(lines) + ["A:\\QEXIT.COM"]
         self.put("AUTOEXEC.BAT", "".join(l + "\r\n" for l in batch).encode())
 
+    def prepare_second(self, files, read_only):
+        """A second floppy, B:, with the files (name: bytes); read_only:
+        write-protected, as a floppy with its tab open."""
+        self.second = os.path.join(self.work, "b.img")
+        self.second_read_only = read_only
+        self.mtools("mformat", "-i", self.second, "-C", "-f", "1440", "::")
+        for name, data in files.items():
+            self.put(name, data, self.second)
+
+    def drives(self):
+        drives = ["-drive", "file=" + self.disk + ",format=raw,if=floppy"]
+        if self.second is not None:
+            drives += ["-drive", "file=" + self.second +
+                       ",format=raw,if=floppy,index=1" +
+                       (",readonly=on" if self.second_read_only else "")]
+        return drives
+
     def boot(self, typing=None):
         """Runs the machine until QEXIT ends it; typing(machine) drives it
         meanwhile. Gives None when done, or what went wrong."""
@@ -160,8 +180,7 @@ class Machine:
         log = open(os.path.join(self.work, "qemu.log"), "wb")
         qemu = subprocess.Popen(
             ["qemu-system-i386", "-accel", "tcg", "-display", "none",
-             "-no-reboot", "-m", "16", "-drive",
-             "file=" + self.disk + ",format=raw,if=floppy", "-boot", "a",
+             "-no-reboot", "-m", "16"] + self.drives() + ["-boot", "a",
              "-audiodev", "none,id=a0",
              "-device", "sb16,iobase=0x220,audiodev=a0",
              "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",

@@ -462,6 +462,8 @@ def case_power_cut(suite):
     stages = [
         ("while the new file is written",
          {"DOSMIXER.CFG": "OLD.TXT", "DOSMIXER.TMP": "PART.TXT"}, 0xCC, old),
+        ("after the new file was committed, before the renames",
+         {"DOSMIXER.CFG": "OLD.TXT", "DOSMIXER.TMP": "NEW.TXT"}, 0xCC, old),
         ("after the old file became the backup",
          {"DOSMIXER.BAK": "OLD.TXT", "DOSMIXER.TMP": "NEW.TXT"}, 0xCC, old),
         ("after the new file took its place",
@@ -492,7 +494,101 @@ def case_power_cut(suite):
     m.close()
 
 
-# Case 10: what S prints stays on the screen under the menu, with one line
+# Case 8: the program and its file on a write-protected floppy, B:. DOS
+# asks nothing: the save fails with the program's own message, with the
+# menu typed and with keys from a file, and the file stays as it was. After
+# S, N is a key for a message that stays on screen (and none of the menu's
+# otherwise); after X, an N answers the question should one come.
+
+def case_read_only_disk(suite):
+    config = with_values(suite.edited, WaveVolume=2)
+    program = "B:\\27BRT40T.EXE"
+    message = "Error, Can't open configuration file \"B:\\dosmixer.cfg\" " \
+        "for writing!"
+    steps = [(MENU, "3", None), (PROMPT, "6\r", None), (MENU, "SNXN", None)]
+    machine = freedos_lib.Machine(suite.image, suite.build_dir)
+    machine.prepare([program + " > A:\\O1.TXT",
+                     program + " < A:\\KEYS.TXT > A:\\O2.TXT"],
+                    {"KEYS.TXT": b"36\r\nSNXN"})
+    with open(os.path.join(suite.build_dir, "dos", "27BRT40T.EXE"), "rb") as f:
+        machine.prepare_second({"27BRT40T.EXE": f.read(),
+                                "DOSMIXER.CFG": config}, read_only=True)
+    problem = machine.boot(lambda m: play(m, steps, {}))
+    suite.check(problem is None, "boot: %s" % problem)
+    for name in ("O1.TXT", "O2.TXT"):
+        suite.expect_lines(machine, name, message)
+    suite.check(machine.get("DOSMIXER.CFG", machine.second) == config,
+                "B:\\DOSMIXER.CFG changed")
+    suite.check(machine.names(machine.second) ==
+                {"27BRT40T.EXE", "DOSMIXER.CFG"},
+                "B: holds %s" % sorted(machine.names(machine.second)))
+    machine.close()
+
+
+# Case 9: a carriage return ends a line's content, as a line feed or ";"
+# does; only CR LF ends the line. The WAVE level that /AUTO applies shows
+# what was read.
+
+LINE_END_FILES = [
+    ("a lone CR after the value", b"[SoundBlaster]\nWaveVolume=6\rx\n", 0xCC),
+    ("a CR inside the key", b"[SoundBlaster]\nWave\rVolume=6\n", 0x88),
+    ("CR LF lines", b"[SoundBlaster]\r\nWaveVolume=6\r\n", 0xCC),
+    ("CRs alone: one line", b"[SoundBlaster]\rWaveVolume=6\r", 0x88),
+]
+
+
+def case_line_ends(suite):
+    lines = []
+    files = {}
+    for number, (_, data, _) in enumerate(LINE_END_FILES, 1):
+        files["C%d.TXT" % number] = data
+        lines += ["COPY A:\\C%d.TXT A:\\DOSMIXER.CFG > NUL" % number,
+                  PROGRAM + " /AUTO /DEBUG > A:\\O%d.TXT" % number]
+    m = suite.boot(lines, files)
+    for number, (name, _, wave) in enumerate(LINE_END_FILES, 1):
+        got = (m.get("O%d.TXT" % number) or b"").decode("latin-1")
+        suite.check("SB wave mixer reg=%02x" % wave in got,
+                    "%s: the dump reads\n%s" % (name, got))
+    m.close()
+
+
+# Case 10: the keys that give two codes, typed on the keyboard: what the
+# program reads is the table that the Linux program's decoder answers to.
+
+def key_table(source_dir):
+    """(name, QEMU key name, codes) of each row of the shared table."""
+    path = os.path.join(source_dir, "tests", "fixtures", "keys",
+                        "pc_key_codes.txt")
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, qemu, _, *codes = line.split()
+            rows.append((name, qemu, " ".join(codes)))
+    return rows
+
+
+def case_keys(suite):
+    rows = key_table(suite.source_dir)
+
+    def typing(m):
+        m.wait_for("Type the keys.")
+        time.sleep(1)
+        for _, qemu, _ in rows:
+            m.key(qemu)
+        m.key("shift-1")
+
+    m = suite.boot(["ECHO Type the keys.", "A:\\KEYCODES.COM > A:\\CODES.TXT"],
+                   typing=typing)
+    got = (m.get("CODES.TXT") or b"").decode().split("\r\n")
+    for number, (name, _, codes) in enumerate(rows):
+        read = got[number] if number < len(got) else "nothing"
+        suite.check(read == codes, "%s: read %s, not %s" % (name, read, codes))
+    m.close()
+
+
+# Case 11: what S prints stays on the screen under the menu, with one line
 # under it, until a key; a failed save keeps the edit unsaved (X asks) and
 # the status is 1. Each run: WAVE 3 to 6, S, a key, X (N when asked), and a
 # key after the exit's own messages.
@@ -580,69 +676,6 @@ def case_kept_messages(suite):
         m.close()
 
 
-# Case 8: a carriage return ends a line's content, as a line feed or ";"
-# does; only CR LF ends the line. The WAVE level that /AUTO applies shows
-# what was read.
-
-LINE_END_FILES = [
-    ("a lone CR after the value", b"[SoundBlaster]\nWaveVolume=6\rx\n", 0xCC),
-    ("a CR inside the key", b"[SoundBlaster]\nWave\rVolume=6\n", 0x88),
-    ("CR LF lines", b"[SoundBlaster]\r\nWaveVolume=6\r\n", 0xCC),
-    ("CRs alone: one line", b"[SoundBlaster]\rWaveVolume=6\r", 0x88),
-]
-
-
-def case_line_ends(suite):
-    lines = []
-    files = {}
-    for number, (_, data, _) in enumerate(LINE_END_FILES, 1):
-        files["C%d.TXT" % number] = data
-        lines += ["COPY A:\\C%d.TXT A:\\DOSMIXER.CFG > NUL" % number,
-                  PROGRAM + " /AUTO /DEBUG > A:\\O%d.TXT" % number]
-    m = suite.boot(lines, files)
-    for number, (name, _, wave) in enumerate(LINE_END_FILES, 1):
-        got = (m.get("O%d.TXT" % number) or b"").decode("latin-1")
-        suite.check("SB wave mixer reg=%02x" % wave in got,
-                    "%s: the dump reads\n%s" % (name, got))
-    m.close()
-
-
-# Case 9: the keys that give two codes, typed on the keyboard: what the
-# program reads is the table that the Linux program's decoder answers to.
-
-def key_table(source_dir):
-    """(name, QEMU key name, codes) of each row of the shared table."""
-    path = os.path.join(source_dir, "tests", "fixtures", "keys",
-                        "pc_key_codes.txt")
-    rows = []
-    with open(path) as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            name, qemu, _, *codes = line.split()
-            rows.append((name, qemu, " ".join(codes)))
-    return rows
-
-
-def case_keys(suite):
-    rows = key_table(suite.source_dir)
-
-    def typing(m):
-        m.wait_for("Type the keys.")
-        time.sleep(1)
-        for _, qemu, _ in rows:
-            m.key(qemu)
-        m.key("shift-1")
-
-    m = suite.boot(["ECHO Type the keys.", "A:\\KEYCODES.COM > A:\\CODES.TXT"],
-                   typing=typing)
-    got = (m.get("CODES.TXT") or b"").decode().split("\r\n")
-    for number, (name, _, codes) in enumerate(rows):
-        read = got[number] if number < len(got) else "nothing"
-        suite.check(read == codes, "%s: read %s, not %s" % (name, read, codes))
-    m.close()
-
-
 CASES = {
     "help_auto": case_help_auto,
     "menu": case_menu,
@@ -651,8 +684,9 @@ CASES = {
     "files": case_files,
     "input_ends": case_input_ends,
     "power_cut": case_power_cut,
-    "keys": case_keys,
+    "read_only_disk": case_read_only_disk,
     "line_ends": case_line_ends,
+    "keys": case_keys,
     "kept_messages": case_kept_messages,
 }
 

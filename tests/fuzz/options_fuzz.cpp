@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& word : words) argv.push_back(&word[0]);
   argv.push_back(nullptr);
   ReadOptions(static_cast<int>(words.size()), argv.data());
+  ReadPortOptions();
   uint16_t port = 0;
   AcceptPortNumber(words.back().c_str(), &port);
   return 0;

@@ -158,6 +158,23 @@ const OptionCase kCases[] = {
      nullptr,
      "",
      "27brt40t: unknown option --portsx=io;"},
+    // A line cut to fit its buffer still ends in its newline.
+    {"LongUnknownWordIsCut",
+     {"--" + std::string(1000, 'x')},
+     HostAction::kBadOption,
+     kSim,
+     nullptr,
+     nullptr,
+     "",
+     "27brt40t: unknown option --xxxx"},
+    {"LongTraceNameIsCut",
+     {"--trace=" + std::string(5000, 'x')},
+     HostAction::kBadOption,
+     kSim,
+     nullptr,
+     nullptr,
+     "",
+     "27brt40t: bad option --trace=xxxx"},
     // The first fault is the one reported, and help does not hide it.
     {"FirstFaultWins",
      {"--x", "--ports=y", "--help"},
@@ -187,8 +204,9 @@ TEST_P(HostOptionsTest, TakesTheHostWords) {
     EXPECT_STREQ(row.trace, options.traceFile);
     EXPECT_STREQ(row.config, options.configFile);
   } else {
-    EXPECT_EQ(0, std::string(options.error).rfind(row.error, 0))
-        << options.error;
+    std::string error = options.error;
+    EXPECT_EQ(0, error.rfind(row.error, 0)) << error;
+    EXPECT_EQ(error.size() - 1, error.find('\n')) << "one whole line";
   }
   std::string kept;
   for (int i = 1; i < argc; ++i)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/support/failing_file_writes.h"
 
 namespace {
 
@@ -224,6 +226,133 @@ TEST_F(HostSave, TwoSavesAtOnceLeaveOneWholeFile) {
               Listing(scratch_.File("")));
   }
 }
+
+// A save killed at any moment leaves no name but the settings file's, once
+// the next save has run: with files that have no name until they are
+// whole, and on a file system without them.
+struct KillCase {
+  const char* name;
+  bool unnamedMissing;
+};
+
+void PrintTo(const KillCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const KillCase kKillCases[] = {{"UnnamedFiles", false}, {"NamedFiles", true}};
+
+class HostSaveKilled : public HostSave,
+                       public testing::WithParamInterface<KillCase> {
+ protected:
+  void TearDown() override { unnamedFilesMissing = false; }
+};
+
+TEST_P(HostSaveKilled, LeavesNoStrayNames) {
+  unnamedFilesMissing = GetParam().unnamedMissing;
+  std::string expected = Expected();
+  for (int trial = 0; trial < 100; ++trial) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) SaveSettings(&settings);
+    }
+    usleep(static_cast<useconds_t>(300 + trial * 37 % 1700));
+    kill(child, SIGKILL);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+  }
+  ASSERT_EQ(0, SaveSettings(&settings));
+  EXPECT_EQ(expected, ReadWholeFile(path_));
+  EXPECT_EQ(std::set<std::string>{"dosmixer.cfg"}, Listing(scratch_.File("")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveKilled, testing::ValuesIn(kKillCases),
+                         [](const testing::TestParamInfo<KillCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// What a save sweeps away: only names in the form that its own saves give,
+// for its own file, of a process that is gone, and only regular files that
+// no one holds locked. "{dead}" is a process that has ended, "{live}" this
+// one.
+enum class EntryKind { kFile, kLockedFile, kDirectory, kLink };
+
+struct SweepCase {
+  const char* name;
+  const char* entry;
+  EntryKind kind;
+  bool removed;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SweepCase kSweepCases[] = {
+    {"KilledSave", ".dosmixer.cfg.{dead}.0.1f2e", EntryKind::kFile, true},
+    {"RunningSave", ".dosmixer.cfg.{live}.3.a0", EntryKind::kFile, false},
+    {"LockStillHeld", ".dosmixer.cfg.{dead}.1.2b", EntryKind::kLockedFile,
+     false},
+    {"AnotherFilesSave", ".mixer.cfg.{dead}.0.1f", EntryKind::kFile, false},
+    {"NotOurForm", ".dosmixer.cfg.{dead}.x.1f", EntryKind::kFile, false},
+    {"MoreBehind", ".dosmixer.cfg.{dead}.0.1f.old", EntryKind::kFile, false},
+    {"NoDot", "dosmixer.cfg.{dead}.0.1f", EntryKind::kFile, false},
+    {"Directory", ".dosmixer.cfg.{dead}.0.1f", EntryKind::kDirectory, false},
+    {"Link", ".dosmixer.cfg.{dead}.0.1f", EntryKind::kLink, false},
+};
+
+class HostSaveSweep : public HostSave,
+                      public testing::WithParamInterface<SweepCase> {};
+
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string Replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_P(HostSaveSweep, RemovesOnlyWhatKilledSavesLeft) {
+  const SweepCase& c = GetParam();
+  std::string entry =
+      Replaced(c.entry, "{dead}", std::to_string(EndedProcess()));
+  entry = Replaced(entry, "{live}", std::to_string(getpid()));
+  std::string path = scratch_.File(entry);
+  WriteWholeFile(scratch_.File("victim"), "mine\n");
+  int held = -1;
+  switch (c.kind) {
+    case EntryKind::kFile:
+      WriteWholeFile(path, "[Half");
+      break;
+    case EntryKind::kLockedFile:
+      WriteWholeFile(path, "[Half");
+      held = open(path.c_str(), O_RDONLY);
+      ASSERT_EQ(0, flock(held, LOCK_EX));
+      break;
+    case EntryKind::kDirectory:
+      ASSERT_EQ(0, mkdir(path.c_str(), 0700));
+      break;
+    case EntryKind::kLink:
+      ASSERT_EQ(0, symlink("victim", path.c_str()));
+      break;
+  }
+
+  ASSERT_EQ(0, SaveSettings(&settings));
+  if (held >= 0) close(held);
+  std::set<std::string> expected = {"dosmixer.cfg", "victim"};
+  if (!c.removed) expected.insert(entry);
+  EXPECT_EQ(expected, Listing(scratch_.File("")));
+  EXPECT_EQ("mine\n", ReadWholeFile(scratch_.File("victim")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveSweep, testing::ValuesIn(kSweepCases),
+                         [](const testing::TestParamInfo<SweepCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Names that are no regular file read as no file, at once: a FIFO with no
 // writer, a device that never ends, a directory.

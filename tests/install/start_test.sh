@@ -11,8 +11,10 @@ source_dir=$(cd "$1" && pwd)
 
 tree=$work/tree
 mkdir "$tree"
+# tar keeps the links among the fixtures as links.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-  xargs -0 cp --parents -t "$tree") || fail "the tree could not be copied"
+  tar --null -T - -cf -) | tar -xf - -C "$tree" ||
+  fail "the tree could not be copied"
 cmake -S "$tree" -B "$tree/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   >"$work/seed.log" 2>&1 || { cat "$work/seed.log"; fail "configure failed"; }
 (cd "$tree" && ./start.sh /HELP) >"$work/out" 2>&1

@@ -16,7 +16,7 @@ mount -t devtmpfs devtmpfs /dev
 stty -F /dev/ttyS0 rows 25 cols 80
 stty -F /dev/ttyS1 raw -echo
 mkdir -p /out /work /run/lock
-chmod 1777 /work
+chmod 1777 /work /run/lock
 
 for case in /cases/*/; do
   name=$(basename "$case")

@@ -8,6 +8,13 @@ qemu_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 qemu_cache=$qemu_build/qemu-guest
 qemu_bios=/usr/share/qemu/qboot.rom
 qemu_skip=77
+# What a guest is made of; a suite for another guest sets these after
+# sourcing: the QEMU that runs it, its kernel, its busybox, and the build
+# whose programs and helpers it runs.
+qemu_system=qemu-system-x86_64
+qemu_kernel=$qemu_cache/vmlinux
+qemu_busybox=$(command -v busybox)
+qemu_programs=$qemu_build
 
 qemu_skip_suite() {
   echo "skipped: $*"
@@ -16,16 +23,17 @@ qemu_skip_suite() {
 
 qemu_check_tools() {
   local tool
-  for tool in qemu-system-x86_64 busybox cpio gzip python3 ldd; do
+  for tool in "$qemu_system" cpio gzip python3 ldd; do
     command -v "$tool" >/dev/null || qemu_skip_suite "needs $tool"
   done
   [ -e "$qemu_bios" ] || qemu_skip_suite "needs $qemu_bios"
   # The guest has no libraries of its own for busybox.
-  ldd "$(command -v busybox)" >/dev/null 2>&1 &&
+  [ -x "$qemu_busybox" ] || qemu_skip_suite "needs busybox"
+  ldd "$qemu_busybox" >/dev/null 2>&1 &&
     qemu_skip_suite "needs a static busybox (busybox-static)"
   local program
   for program in 27brt40t cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user; do
-    [ -x "$qemu_build/$program" ] || qemu_skip_suite "$program is not built"
+    [ -x "$qemu_programs/$program" ] || qemu_skip_suite "$program is not built"
   done
 }
 
@@ -85,13 +93,13 @@ qemu_new_root() {  # qemu_new_root ROOT
   local root=$1
   rm -rf "$root"
   mkdir -p "$root"/{bin,opt,proc,sys,dev,cases,lib/terminfo/l}
-  cp "$(command -v busybox)" "$root/bin/busybox"
+  cp "$qemu_busybox" "$root/bin/busybox"
   ln -s busybox "$root/bin/sh"
   cp "$qemu_here/guest_init.sh" "$root/init"
   chmod 755 "$root/init"
-  qemu_copy_program "$root" "$qemu_build/27brt40t" opt/27brt40t
-  qemu_copy_program "$root" "$qemu_build/cardsim" opt/cardsim
-  cp "$qemu_build"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
+  qemu_copy_program "$root" "$qemu_programs/27brt40t" opt/27brt40t
+  qemu_copy_program "$root" "$qemu_programs/cardsim" opt/cardsim
+  cp "$qemu_programs"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
   cp "$(find /lib/terminfo /usr/share/terminfo -name linux -path '*/l/*' 2>/dev/null |
     head -1)" "$root/lib/terminfo/l/linux"
 }
@@ -116,8 +124,8 @@ qemu_boot() {  # qemu_boot ROOT OUT
   mkdir -p "$out" "$root/../keys"
   python3 "$qemu_here/guest_console.py" --log "$out.console" \
     --keys "$root/../keys" --timeout ${QEMU_TIMEOUT:-180} -- \
-    qemu-system-x86_64 -accel tcg -nodefaults -no-user-config -display none \
-    -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_vmlinux" \
+    "$qemu_system" -accel tcg -nodefaults -no-user-config -display none \
+    -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_kernel" \
     -initrd "$image" -append "console=ttyS0 quiet panic=-1" \
     -audiodev none,id=snd0 -device sb16,iobase=0x220,audiodev=snd0 \
     -serial "file:$out.tar"

@@ -83,6 +83,10 @@ qemu_add_case "$root" 30-no-card "$fresh; $io /AUTO /SB:240" "[Addr]" "SBAddr=22
 qemu_add_case "$root" 40-not-root "$fresh; run_as_user 1000 $io /AUTO" \
   "[SoundBlaster]" "WaveVolume=6" "MasterVolume=2" "Aux1Volume=1" "LineinVolume=0"
 
+# ---- A port that the kernel keeps for itself: refused by name, before any
+# access; the cases after it show that the guest lives on ----
+qemu_add_case "$root" 45-pci-conf1 "$fresh; $io /AUTO /SB:CF4" "[Addr]" "SBAddr=220"
+
 # ---- The menu on the serial console: S and X as loaded, then an edit,
 # S and X ----
 menu_cfg=("[Addr]" "SBAddr=220" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4" "Opl3Volume=2")
@@ -103,15 +107,26 @@ echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
 
 # ---- The checks ----
 check 00-power-on peek.before "$power_on"
+printf '\n' >"$work/blank-line"
 for row in "${auto_cases[@]}"; do
   IFS='|' read -r name _ mixer <<<"$row"
   check "10-$name" status 0
-  check "10-$name" stdout $'\n\r'
+  check_same "10-$name" stdout "$work/blank-line"
   check "10-$name" peek.after "$mixer"
 done
 
 check 20-debug-io status 0
-check_same 20-debug-io stdout "$work/out/21-debug-sim/stdout"
+# The real ports' run says first what the kernel's list of owners gave,
+# for the SB block and then the codec's.
+owners=$(grep '^Kernel owners of ports' "$work/out/20-debug-io/stdout" |
+  sed -E 's/\([0-9]+ entries\)/(N entries)/')
+[ "$owners" = "Kernel owners of ports 220-22f, from /proc/ioports (N entries): free
+Kernel owners of ports 530-537, from /proc/ioports (N entries): free" ] ||
+  fail 20-debug-io "the owners' lines: [$owners]"
+grep -v '^Kernel owners of ports' "$work/out/20-debug-io/stdout" >"$work/debug-io.stdout"
+cmp -s "$work/debug-io.stdout" "$work/out/21-debug-sim/stdout" ||
+  fail 20-debug-io "the output differs from the simulated card's: $(
+    diff "$work/debug-io.stdout" "$work/out/21-debug-sim/stdout" | head -8)"
 dump="WSS port=530
 $(for i in 0 1 2 3 4 5 6 7; do echo "WSS base$i=ff"; done)
 mpu401 mixer reg=ffff
@@ -128,7 +143,7 @@ check_same 22-trace-io port.trace "$work/out/23-trace-sim/port.trace"
   fail 22-trace-io "the trace does not start with the WAVE write and its read-back"
 
 check 30-no-card status "$readback_error_status"
-check 30-no-card stdout "$(printf '\n\rError, SB hardware may not exist at I/O port 240\n\r')"
+check 30-no-card stdout "$(printf '\nError, SB hardware may not exist at I/O port 240\n')"
 check 30-no-card peek.after "$power_on"
 
 check 40-not-root status 1
@@ -140,6 +155,11 @@ grep -q "cap_sys_rawio" "$work/out/40-not-root/stderr" ||
 check 40-not-root stdout ""
 check 40-not-root "" "$(printf '%s\n' dosmixer.cfg peek.after peek.before status stderr stdout)"
 check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
+
+check 45-pci-conf1 status 1
+check 45-pci-conf1 stdout ""
+check 45-pci-conf1 stderr "27brt40t: ports cf8-cff belong to the kernel's PCI conf1, not to a sound card; choose the card's own port"
+check 45-pci-conf1 peek.after "$power_on"
 
 loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
 sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/' "$loaded" >"$work/edited.cfg"

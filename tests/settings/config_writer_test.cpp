@@ -51,7 +51,10 @@ class ConfigWriter : public testing::Test {
     CopyText(configPath, path_.c_str(), kConfigPathCapacity);
     FillFixtureSettings();
   }
-  void TearDown() override { writeBytesBeforeFailure = -1; }
+  void TearDown() override {
+    writeBytesBeforeFailure = -1;
+    syncsBeforeFailure = -1;
+  }
   ScratchDirectory scratch_;
   std::string path_;
 };
@@ -100,6 +103,7 @@ struct FaultCase {
   bool writeProtect;   // chmod 0444 on dosmixer.cfg
   int failAfter;       // bytes written before a write fails, or -1
   bool noDirectory;    // configPath names a directory that is not there
+  int syncsBefore;     // syncs made before one fails, or -1
   const char* format;  // the message, with configPath for %s
 };
 
@@ -113,10 +117,11 @@ const char kWriteError[] =
     "\r\nError, Can't write configuration file \"%s\"!\n\r";
 
 const FaultCase kFaultCases[] = {
-    {"WriteProtected", true, -1, false, kOpenError},
-    {"WriteFailsMidway", false, 300, false, kWriteError},
-    {"FirstWriteFails", false, 0, false, kWriteError},
-    {"TempNotCreated", false, -1, true, kOpenError},
+    {"WriteProtected", true, -1, false, -1, kOpenError},
+    {"WriteFailsMidway", false, 300, false, -1, kWriteError},
+    {"FirstWriteFails", false, 0, false, -1, kWriteError},
+    {"TempNotCreated", false, -1, true, -1, kOpenError},
+    {"FileSyncFails", false, -1, false, 0, kWriteError},
 };
 
 class ConfigWriterFault : public ConfigWriter,
@@ -134,11 +139,13 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
              kConfigPathCapacity);
   }
   writeBytesBeforeFailure = c.failAfter;
+  syncsBeforeFailure = c.syncsBefore;
 
   ResetRecordedOutput();
   EXPECT_EQ(1, SaveSettings(&settings));
   std::string printed = TakeRecordedOutput();
   writeBytesBeforeFailure = -1;
+  syncsBeforeFailure = -1;
 
   std::vector<char> expected(kConfigPathCapacity + 80);
   FormatText(expected.data(), static_cast<uint16_t>(expected.size()), c.format,
@@ -150,5 +157,21 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigWriterFault,
                          testing::ValuesIn(kFaultCases), CaseName());
+
+// The file is in place once renamed; a folder that fails to sync after the
+// rename only puts its record at risk, and the save counts as done.
+TEST_F(ConfigWriter, AFailedFolderSyncStillSaves) {
+  WriteWholeFile(path_, "[Old]\r\n");
+  syncsBeforeFailure = 1;  // the file's sync, then the folder's fails
+  ResetRecordedOutput();
+  EXPECT_EQ(0, SaveSettings(&settings));
+  std::vector<char> expected(kConfigPathCapacity + 120);
+  FormatText(expected.data(), static_cast<uint16_t>(expected.size()),
+             "\r\nWarning, configuration file \"%s\" is saved, but the "
+             "folder's record of it may not have reached the disk!\n\r",
+             configPath);
+  EXPECT_EQ(expected.data(), TakeRecordedOutput());
+  EXPECT_EQ(ReadWholeFile(kWrittenFixture), ReadWholeFile(path_));
+}
 
 }  // namespace

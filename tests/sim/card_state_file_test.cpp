@@ -49,6 +49,21 @@ TEST_F(CardStateFile, IsMadeInThePowerOnStateAndShared) {
   munmap(again, sizeof(CardState));
 }
 
+// A cut within the file's one page gives no bus error; the size tells.
+TEST_F(CardStateFile, ACutIsSeenOnTheKeptDescriptor) {
+  int descriptor = -1;
+  CardState* card =
+      OpenCardStateKept(path.c_str(), error, sizeof(error), &descriptor);
+  ASSERT_NE(card, nullptr) << error;
+  EXPECT_FALSE(CardStateCut(descriptor));
+  for (off_t size : {static_cast<off_t>(sizeof(CardState) - 1), off_t{100}}) {
+    ASSERT_EQ(0, truncate(path.c_str(), size));
+    EXPECT_TRUE(CardStateCut(descriptor)) << size;
+  }
+  munmap(card, sizeof(CardState));
+  close(descriptor);
+}
+
 TEST_F(CardStateFile, AForeignFileIsRefusedWithItsReason) {
   CardState* card = Open();
   ASSERT_NE(card, nullptr) << error;

@@ -1,11 +1,14 @@
 #include "tests/support/failing_file_writes.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/host/file_writes_host.h"
 
 long writeBytesBeforeFailure = -1;
+long syncsBeforeFailure = -1;
+bool unnamedFilesMissing = false;
 
 int WriteFileBytes(int fd, const char* bytes, size_t count) {
   while (count > 0) {
@@ -27,4 +30,21 @@ int WriteFileBytes(int fd, const char* bytes, size_t count) {
     count -= static_cast<size_t>(written);
   }
   return 0;
+}
+
+int OpenUnnamedFile(int directory) {
+  if (unnamedFilesMissing) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int SyncFile(int fd) {
+  if (syncsBeforeFailure == 0) {
+    errno = EIO;
+    return -1;
+  }
+  if (syncsBeforeFailure > 0) --syncsBeforeFailure;
+  return fsync(fd);
 }

@@ -34,6 +34,7 @@ std::vector<PortBlockClaim> claims;
 int lockDepth = 0;
 uint32_t unlockedAccesses = 0;
 bool cardBusy = false;
+void (*lockTurnHook)(bool locked) = nullptr;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
   for (PortScript& script : scripts) {
@@ -107,6 +108,7 @@ void ResetRecordingPorts() {
   lockDepth = 0;
   unlockedAccesses = 0;
   cardBusy = false;
+  lockTurnHook = nullptr;
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
 }
@@ -190,7 +192,7 @@ void ClaimPortBlock(uint16_t base, uint16_t count) {
 }
 
 void LockCard() {
-  ++lockDepth;
+  if (lockDepth++ == 0 && lockTurnHook != nullptr) lockTurnHook(true);
 }
 
 // Another process's hold is seen only by the calls that may fail on it.
@@ -199,18 +201,22 @@ uint16_t WaitForCard() {
     PrintText("\r\nthe card is busy\n\r");
     return 1;
   }
-  ++lockDepth;
+  LockCard();
   return 0;
 }
 
 uint16_t TakeCardIfFree() {
   if (cardBusy && lockDepth == 0) return 1;
-  ++lockDepth;
+  LockCard();
   return 0;
 }
 
 void UnlockCard() {
-  --lockDepth;
+  if (--lockDepth == 0 && lockTurnHook != nullptr) lockTurnHook(false);
+}
+
+void CallOnCardLockTurns(void (*hook)(bool locked)) {
+  lockTurnHook = hook;
 }
 
 void HoldCardElsewhere(bool busy) {

@@ -56,6 +56,10 @@ uint32_t AccessesWithoutLock();
 // While busy, another process holds the card: WaitForCard reports it in a
 // line and TakeCardIfFree gives 1. LockCard still holds it, as after a wait.
 void HoldCardElsewhere(bool busy);
+// hook(true) runs as the outermost LockCard (or WaitForCard, or
+// TakeCardIfFree) takes the card, hook(false) as the matching UnlockCard
+// gives it back; null: none. Reset forgets it.
+void CallOnCardLockTurns(void (*hook)(bool locked));
 
 // ResetRecordingPorts, then a card fresh from its power-on reset attached;
 // gives the card (one for all tests) to be set up further.

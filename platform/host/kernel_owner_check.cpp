@@ -1,0 +1,86 @@
+#include "platform/host/kernel_owner_check.h"
+
+#include <stdio.h>
+
+#include "driver/clib.h"
+#include "driver/options.h"
+#include "platform/host/host_stop.h"
+#include "platform/host/kernel_view_host.h"
+
+namespace {
+
+constexpr uint32_t kLastPort = 0xFFFF;
+constexpr size_t kLineCapacity = 512;
+
+const char* Plural(int count) {
+  return count == 1 ? "" : "s";
+}
+
+const char* IoportsNote(IoportsView view) {
+  return view == IoportsView::kZeroed
+             ? "/proc/ioports shows no addresses without CAP_SYS_ADMIN"
+             : "/proc/ioports could not be read";
+}
+
+}  // namespace
+
+void DescribeKernelOwner(const KernelOwner& owner, char* text,
+                         size_t capacity) {
+  if (!owner.soundCard) {
+    snprintf(text, capacity,
+             "ports %x-%x belong to the kernel's %s, not to a sound card; "
+             "choose the card's own port",
+             owner.span.first, owner.span.last, owner.name);
+  } else if (owner.module[0] != '\0') {
+    snprintf(text, capacity,
+             "ports %x-%x belong to the kernel driver %s; set the card with "
+             "alsamixer, or unload the driver (modprobe -r %s)",
+             owner.span.first, owner.span.last, owner.name, owner.module);
+  } else {
+    snprintf(text, capacity,
+             "ports %x-%x belong to the kernel driver %s; set the card with "
+             "alsamixer, or unload the driver first",
+             owner.span.first, owner.span.last, owner.name);
+  }
+}
+
+void DescribeOwnerCheck(const OwnerFinding& finding, PortSpan wanted,
+                        char* text, size_t capacity) {
+  char found[kLineCapacity] = "free";
+  const KernelOwner& owner = finding.owner;
+  if (owner.found) {
+    snprintf(found, sizeof(found), "held by %s (%x-%x)", owner.name,
+             owner.span.first, owner.span.last);
+  }
+  if (finding.ioports == IoportsView::kAddresses) {
+    snprintf(text, capacity,
+             "Kernel owners of ports %x-%x, from /proc/ioports (%d entr%s): "
+             "%s\n",
+             wanted.first, wanted.last, finding.ioportsEntries,
+             finding.ioportsEntries == 1 ? "y" : "ies", found);
+    return;
+  }
+  snprintf(text, capacity,
+           "Kernel owners of ports %x-%x, from /proc/asound/cards (%d card%s) "
+           "and sysfs (%d device%s with ports), as %s: %s\n",
+           wanted.first, wanted.last, finding.soundCards,
+           Plural(finding.soundCards), finding.devices, Plural(finding.devices),
+           IoportsNote(finding.ioports), found);
+}
+
+void RefuseKernelOwnedBlock(uint16_t base, uint16_t count) {
+  uint32_t last = static_cast<uint32_t>(base) + count - 1;
+  PortSpan wanted = {base, last < kLastPort ? last : kLastPort};
+  KernelView view;
+  ReadKernelView("", &view);
+  OwnerFinding finding;
+  FindKernelOwner(view, wanted, &finding);
+  char line[kLineCapacity];
+  if (debugMode != 0) {
+    DescribeOwnerCheck(finding, wanted, line, sizeof(line));
+    PrintText(line);
+  }
+  if (!finding.owner.found) return;
+  DescribeKernelOwner(finding.owner, line, sizeof(line));
+  StopHost(kKernelOwnerStatus, "%s", line);
+}

@@ -1,0 +1,109 @@
+// The kernel's texts are small; each is read whole into a buffer of its
+// own, and a text that does not fit is cut, which loses only its tail.
+#include "platform/host/kernel_view_host.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kIoportsCapacity = 32768;
+constexpr size_t kCardsCapacity = 8192;
+constexpr size_t kModulesCapacity = 2048;
+constexpr int kDeviceCapacity = 64;
+constexpr size_t kDeviceNameCapacity = 64;
+constexpr size_t kResourcesCapacity = 2048;
+
+struct DeviceText {
+  char name[kDeviceNameCapacity];
+  char driver[kDeviceNameCapacity];
+  char resources[kResourcesCapacity];
+};
+
+char ioports[kIoportsCapacity];
+char soundCards[kCardsCapacity];
+char soundModules[kModulesCapacity];
+DeviceText deviceTexts[kDeviceCapacity];
+SysfsDevice devices[kDeviceCapacity];
+
+// False when the joined path would not fit.
+bool JoinPath(char* path, const char* a, const char* b, const char* c = "") {
+  int length = snprintf(path, PATH_MAX, "%s%s%s", a, b, c);
+  return length >= 0 && length < PATH_MAX;
+}
+
+void ReadText(const char* root, const char* path, char* text, size_t capacity) {
+  char full[PATH_MAX];
+  text[0] = '\0';
+  if (!JoinPath(full, root, path)) return;
+  int fd = open(full, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  size_t used = 0;
+  for (ssize_t got = 1; got > 0 && used < capacity - 1; used += got) {
+    got = read(fd, text + used, capacity - 1 - used);
+    if (got < 0) got = 0;
+  }
+  text[used] = '\0';
+  close(fd);
+}
+
+// The name of the driver that the device's "driver" link leads to.
+void ReadDriver(const char* device, char* driver) {
+  char link[PATH_MAX];
+  char target[PATH_MAX];
+  driver[0] = '\0';
+  if (!JoinPath(link, device, "/driver")) return;
+  ssize_t length = readlink(link, target, sizeof(target) - 1);
+  if (length <= 0) return;
+  target[length] = '\0';
+  const char* slash = strrchr(target, '/');
+  snprintf(driver, kDeviceNameCapacity, "%.*s",
+           static_cast<int>(kDeviceNameCapacity - 1),
+           slash ? slash + 1 : target);
+}
+
+// Adds the devices of one bus that have ports of their own.
+void ReadBus(const char* root, const char* folder, const char* resourceFile,
+             bool pci, KernelView* view) {
+  char path[PATH_MAX];
+  if (!JoinPath(path, root, folder)) return;
+  DIR* dir = opendir(path);
+  if (dir == nullptr) return;
+  const PortSpan every = {0, 0xFFFF};
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.' || view->deviceCount >= kDeviceCapacity) {
+      continue;
+    }
+    DeviceText* text = &deviceTexts[view->deviceCount];
+    SysfsDevice* device = &devices[view->deviceCount];
+    char devicePath[PATH_MAX];
+    char file[PATH_MAX];
+    if (strlen(entry->d_name) >= sizeof(text->name) ||
+        !JoinPath(devicePath, path, "/", entry->d_name) ||
+        !JoinPath(file, devicePath, "/", resourceFile)) {
+      continue;
+    }
+    memcpy(text->name, entry->d_name, strlen(entry->d_name) + 1);
+    ReadDriver(devicePath, text->driver);
+    ReadText("", file, text->resources, sizeof(text->resources));
+    *device = {text->name, text->driver, text->resources, pci};
+    KernelOwner owner;
+    if (FindDeviceOwner(*device, every, &owner)) ++view->deviceCount;
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+void ReadKernelView(const char* root, KernelView* view) {
+  ReadText(root, "/proc/ioports", ioports, sizeof(ioports));
+  ReadText(root, "/proc/asound/cards", soundCards, sizeof(soundCards));
+  ReadText(root, "/proc/asound/modules", soundModules, sizeof(soundModules));
+  *view = {ioports, soundCards, soundModules, devices, 0};
+  ReadBus(root, "/sys/bus/pnp/devices", "resources", false, view);
+  ReadBus(root, "/sys/bus/pci/devices", "resource", true, view);
+}

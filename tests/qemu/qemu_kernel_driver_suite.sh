@@ -1,0 +1,113 @@
+#!/bin/bash
+# A kernel driver keeps its ports. A guest with Debian's 686 kernel and
+# QEMU's Sound Blaster 16 at 220 loads the kernel's own snd-sb16, from the
+# kernel package's modules, and the 32-bit build of the program, as root
+# and as a user with cap_sys_rawio on a copy of the file, leaves those
+# ports alone; once the driver is unloaded it sets the card. Before
+# anything is loaded, a block that the kernel keeps for itself is refused
+# by name, and the guest lives on.
+here=$(dirname "$0")
+. "$here/qemu_lib.sh" "$1" || exit 1
+. "$here/guest_686.sh"
+qemu_system=qemu-system-i386
+g686_build_programs
+g686_fetch
+qemu_check_tools
+
+work=$(mktemp -d)
+[ -n "${QEMU_KEEP:-}" ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
+root=$work/root
+failures=0
+
+fail() {
+  echo "FAIL [$1]: $2"
+  failures=$((failures + 1))
+}
+
+result() {  # result CASE FILE
+  cat "$work/out/$1/$2" 2>/dev/null
+}
+
+qemu_new_root "$root"
+cp "$qemu_programs/tests/qemu/set_rawio_cap" "$root/bin/"
+mkdir -p "$root/mods"
+modules=$(g686_module_order snd-sb16) || qemu_skip_suite "the kernel package lacks a module"
+load=() unload=()
+for file in $modules; do
+  cp "$file" "$root/mods/"
+  name=$(basename "$file" .ko)
+  load+=("insmod /mods/$name.ko")
+  unload=("rmmod $name" "${unload[@]}")
+done
+load[-1]+=" port=0x220 irq=5 dma8=1 dma16=5 isapnp=0"
+all_of() {  # the commands, each only when the one before went through
+  local line=$1
+  shift
+  for command in "$@"; do line+=" && $command"; done
+  echo "$line"
+}
+
+io="./27brt40t --ports=io"
+# A user with the port right on the file: its own copy, beside the same
+# settings, is gone again when the run ends.
+cap_user() {
+  echo "cp 27brt40t cap && set_rawio_cap cap && run_as_user 1000 ./cap --ports=io $*; s=\$?; rm -f cap; exit \$s"
+}
+fresh="sb_mixer_peek reset >/dev/null"
+cfg=("[SoundBlaster]" "WaveVolume=6" "WaveBalance=4" "MasterVolume=2" "Opl3Volume=7"
+  "Opl3Balance=12" "Aux1Volume=1" "LineinVolume=0" "MicinVolume=3")
+levels="04=C6 0A=02 22=44 26=6E 28=22 2E=00"
+sound_driver="ports 220-22f belong to the kernel driver %s; set the card with alsamixer, or unload the driver (modprobe -r snd-sb16)"
+root_owner=$(printf "$sound_driver" SoundBlaster)
+user_owner=$(printf "$sound_driver" "Sound Blaster 16")
+held="held by %s (220-22f)"
+
+# name | run | status | stderr, after "27brt40t: " | stdout, its entry
+# counts as N | mixer after: "same" as before, its bytes, or - to ignore
+cases=(
+  "00-nothing-pci-conf1|$io /AUTO /SB:CF4|1|ports cf8-cff belong to the kernel's PCI conf1, not to a sound card; choose the card's own port||same"
+  "10-load-driver|$(all_of "${load[@]}" "cat /proc/ioports")|0|||-"
+  "11-driver-root|$io /AUTO /DEBUG|1|$root_owner|Kernel owners of ports 220-22f, from /proc/ioports (N entries): $(printf "$held" SoundBlaster)|same"
+  "12-driver-cap-user|$(cap_user /AUTO /DEBUG)|1|$user_owner|Kernel owners of ports 220-22f, from /proc/asound/cards (1 card) and sysfs (N devices with ports), as /proc/ioports shows no addresses without CAP_SYS_ADMIN: $(printf "$held" "Sound Blaster 16")|same"
+  "20-unload-driver|$(all_of "${unload[@]}" "cat /proc/ioports")|0|||-"
+  "21-unloaded-root|$fresh; $io /AUTO|0|||$levels"
+  "22-unloaded-cap-user|$fresh; $(cap_user /AUTO)|0|||$levels"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name run _ <<<"$row"
+  qemu_add_case "$root" "$name" "$run" "${cfg[@]}"
+done
+
+start=$(date +%s%N)
+qemu_boot "$root" "$work/out" || exit 1
+echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
+
+for row in "${cases[@]}"; do
+  IFS='|' read -r name _ status stderr stdout mixer <<<"$row"
+  [ "$(result "$name" status)" = "$status" ] ||
+    fail "$name" "status $(result "$name" status), not $status; stderr: $(result "$name" stderr)"
+  [ -n "$stderr" ] && [ "$(result "$name" stderr)" != "27brt40t: $stderr" ] &&
+    fail "$name" "stderr [$(result "$name" stderr)]"
+  got=$(result "$name" stdout | sed -E 's/\(([0-9]+) (entries|devices)/(N \2/')
+  if [ "$status" = 1 ] && [ "$got" != "$stdout" ]; then
+    fail "$name" "stdout [$got], not [$stdout]"
+  fi
+  case $mixer in
+    -) ;;
+    same) [ "$(result "$name" peek.after)" = "$(result "$name" peek.before)" ] ||
+      fail "$name" "the mixer changed: $(result "$name" peek.before) to $(result "$name" peek.after)" ;;
+    *) [ "$(result "$name" peek.after)" = "$mixer" ] ||
+      fail "$name" "the mixer is $(result "$name" peek.after), not $mixer" ;;
+  esac
+done
+# The driver did hold the ports while it was loaded, and gave them back.
+grep -q '^ *0220-022f : SoundBlaster$' "$work/out/10-load-driver/stdout" ||
+  fail 10-load-driver "the driver holds no 220-22f: $(result 10-load-driver stdout)"
+grep -q 'SoundBlaster' "$work/out/20-unload-driver/stdout" &&
+  fail 20-unload-driver "the driver still holds ports"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
