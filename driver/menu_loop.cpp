@@ -64,33 +64,26 @@ static uint16_t MenuIndexOfKey(uint8_t key) {
 }
 
 // The end status when a save that was asked for failed and no later one
-// went through.
-constexpr int kSaveFailedStatus = 1;
+// went through, or when the exit could not give the card the settings.
+constexpr int kFailedStatus = 1;
 static bool saveFailed = false;
 
-enum BusyCard : uint8_t { kBusyCardReported, kBusyCardEnds };
-
-// The file needs no card: it is written whether or not another program
-// holds the card. A free card is held from the save to the end of the
-// apply, so that another run's file and card are never half this one's; a
-// busy one is waited for by the apply alone. Gives the writer's result.
-static uint16_t SaveThenApply(bool save, BusyCard busy) {
-  bool held = TakeCardIfFree() == 0;
-  uint16_t failed = 0;
-  if (save) {
-    failed = SaveSettings(&settings);
-    saveFailed = failed != 0;
-  }
+// The card is held from the save to the end of the apply, so that a run
+// that loads the file meanwhile (/AUTO, a start) reads all of one file and
+// another run's card is never half this one's. A card that another program
+// holds for longer than the wait does not keep the file from being written,
+// since the file needs no card: then only the apply is left out, with one
+// line. Gives 1 when the card could not be had.
+static uint16_t SaveThenApply(bool save) {
+  bool held = WaitForCard() == 0;
+  if (save) saveFailed = SaveSettings(&settings) != 0;
   if (!held) {
-    if (busy == kBusyCardEnds) {
-      LockCard();
-    } else if (WaitForCard() != 0) {
-      return failed;
-    }
+    ReportBusyCard();
+    return 1;
   }
   ApplySettings(&settings, SBAddr, debugMode);
   UnlockCard();
-  return failed;
+  return 0;
 }
 
 // What S or the exit printed (the writer's error, the apply's messages, the
@@ -108,10 +101,11 @@ static void KeepShownText(const char* line) {
 }
 
 // A save that failed takes no snapshot: the edits stay unsaved, and X asks
-// about them again.
+// about them again. A busy card leaves the edits saved, for the next apply.
 static void SaveFromMenu() {
   TakeShownText();
-  if (SaveThenApply(true, kBusyCardReported) == 0) savedSettings = settings;
+  SaveThenApply(true);
+  if (!saveFailed) savedSettings = settings;
   KeepShownText("Press any key to return to the menu.");
 }
 
@@ -122,9 +116,9 @@ static int ExitMenu() {
     if (!save) settings = savedSettings;
   }
   TakeShownText();
-  SaveThenApply(save, kBusyCardEnds);
+  uint16_t busy = SaveThenApply(save);
   KeepShownText("Press any key to leave the menu.");
-  return saveFailed ? kSaveFailedStatus : 0;
+  return saveFailed || busy != 0 ? kFailedStatus : 0;
 }
 
 int RunMenuLoop() {

@@ -57,6 +57,9 @@ int ProgramMain(int argc, char** argv) {
   if (argc > 1) ReadPortOptions();
   if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
   ClaimWssBlock();
+  // The last block is claimed unless the WSS question is still to come.
+  bool askingForWss = autoMode != 1 && settings.SSAddr == 0;
+  if (!askingForWss) EndPortClaims();
   if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
     EnableHardwareVolume(&settings);
   }
@@ -66,9 +69,10 @@ int ProgramMain(int argc, char** argv) {
     return failed == 0 ? kAutoApplied : kAutoFailed;
   }
   UnlockCard();
-  if (settings.SSAddr == 0) {
+  if (askingForWss) {
     AskForWssPort();
     ClaimWssBlock();
+    EndPortClaims();
   }
   savedSettings = settings;
   BuildControlMenu();

@@ -16,6 +16,9 @@ void PortOutWord(uint16_t port, uint16_t value);
 constexpr uint16_t kSbPortBlock = 16;
 constexpr uint16_t kWssPortBlock = 8;
 void ClaimPortBlock(uint16_t base, uint16_t count);
+// Every block that the run will use is claimed: where the platform holds a
+// right to reach more ports, it gives that right up here.
+void EndPortClaims();
 
 // Keeps the card to this process, from LockCard to the matching UnlockCard,
 // while settings are read from the file, saved and written to the card,
@@ -25,9 +28,11 @@ void ClaimPortBlock(uint16_t base, uint16_t count);
 // Where the card stays busy too long, the program ends there with a
 // message.
 void LockCard();
-// As LockCard, but a card that stays busy too long is reported in one line
-// on the console and the program goes on: 0 once the card is held, else 1.
+// As LockCard, but where the card stays busy too long the program goes on:
+// 0 once the card is held, else 1, with nothing printed.
 uint16_t WaitForCard();
+// One line on the console: another program holds the card.
+void ReportBusyCard();
 // Holds the card only when no other process has it: 0 once held, else 1
 // at once, with nothing printed.
 uint16_t TakeCardIfFree();

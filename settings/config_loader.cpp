@@ -100,7 +100,7 @@ uint16_t LoadSettings(MixerSettings* target) {
   }
   if (target->SSAddr == 0) {
     uint32_t port;
-    if (GetProfileValue("system.ini", "QBRVESTA.DRV", "IOADDRESS",
+    if (GetProfileValue(kSystemIniName, "QBRVESTA.DRV", "IOADDRESS",
                         kProfileDecimal, &port, sizeof port) == 0) {
       target->SSAddr = static_cast<uint16_t>(port);
     }

@@ -7,6 +7,9 @@
 #include "settings/config_path.h"
 #include "settings/mixer_settings.h"
 
+// The Windows driver's settings, in the current directory.
+constexpr const char kSystemIniName[] = "system.ini";
+
 // The length of path's directory part, its last "/" or "\\" included, or
 // its drive ("C:") when driveEnds and nothing follows it but the name.
 uint16_t DirectoryLength(const char* path, bool driveEnds);

@@ -24,10 +24,12 @@ void PortOutWord(uint16_t port, uint16_t value) {
 
 // DOS gives every port to every program, and runs one program at a time.
 void ClaimPortBlock(uint16_t, uint16_t) {}
+void EndPortClaims() {}
 void LockCard() {}
 uint16_t WaitForCard() {
   return 0;
 }
+void ReportBusyCard() {}
 uint16_t TakeCardIfFree() {
   return 0;
 }

@@ -53,10 +53,13 @@ void DescribeBlocks(char* text, size_t capacity) {
   char self[PATH_MAX] = "27brt40t";
   ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
   if (length > 0) self[length] = '\0';
+  // The right goes to the audio group alone: anyone who may run the file
+  // holds it.
   StopHost(kNoPortRightStatus,
-           "no right to ports %x-%x; run it as root (sudo), or give the "
-           "program the right once: sudo setcap cap_sys_rawio+ep %s",
-           first, last, self);
+           "no right to ports %x-%x; run it as root (sudo), or give the audio "
+           "group the right once: sudo chgrp audio %s && sudo chmod 0750 %s "
+           "&& sudo setcap cap_sys_rawio+ep %s",
+           first, last, self, self, self);
 }
 
 }  // namespace

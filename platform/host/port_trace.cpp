@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/invoking_user.h"
+#include "platform/host/user_paths.h"
+
 namespace {
 
 // One line per access: port in 4 hex digits, value in 2 (byte) or 4 (word).
@@ -28,21 +31,71 @@ bool Refuse(TraceSink* sink, const char* name, char* error, size_t capacity,
   return false;
 }
 
+constexpr int kTraceFlags =
+    O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int kMakeTries = 3;
+
+// A file that the trace may be appended to. Root writes no file that
+// another name also reaches (a hard link to a file of the system), and
+// none of a user other than the one it works for.
+const char* Unfit(const struct stat& opened) {
+  if (S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode)) {
+    return "it is a FIFO";
+  }
+  if (geteuid() != 0 || !S_ISREG(opened.st_mode)) return nullptr;
+  if (opened.st_nlink > 1) return "it has more than one name (a hard link)";
+  uid_t user = FindInvokingUser().uid;
+  if (opened.st_uid != 0 && opened.st_uid != user) {
+    return "it belongs to another user";
+  }
+  return nullptr;
+}
+
+// Opens the file under the name that the walk reached, or makes it there
+// with O_EXCL: nothing under that name is followed. A new file under sudo
+// is the invoking user's. -1 with errno when it cannot be had.
+int OpenOrMake(const ResolvedName& file, PathEnd end) {
+  if (end == PathEnd::kFile) return openat(file.folder, file.name, kTraceFlags);
+  int fd = openat(file.folder, file.name, kTraceFlags | O_CREAT | O_EXCL, 0644);
+  InvokingUser user = FindInvokingUser();
+  if (fd >= 0 && user.underSudo && fchown(fd, user.uid, user.gid) != 0) {
+    // The trace stays root's; it is still written.
+  }
+  return fd;
+}
+
 bool Open(TraceSink* sink, const char* name, char* error, size_t capacity) {
-  int fd = open(
-      name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-      0644);
-  // A FIFO with no reader fails to open at once (ENXIO); one with a
-  // reader opens, and is refused all the same: the reader may stop.
-  if (fd < 0) {
-    return Refuse(sink, name, error, capacity,
-                  errno == ENXIO ? "it is a FIFO" : strerror(errno));
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kMakeTries; ++attempt) {
+    ResolvedName file;
+    PathEnd end = ResolveUserPath(name, &file);
+    if (end == PathEnd::kRefusedLink || end == PathEnd::kDangling) {
+      return Refuse(sink, name, error, capacity, file.reason);
+    }
+    if (end == PathEnd::kFailed) {
+      return Refuse(sink, name, error, capacity, strerror(file.error));
+    }
+    fd = OpenOrMake(file, end);
+    int failure = errno;
+    ReleaseResolvedName(&file);
+    // A name made or removed since the walk: walk it again.
+    if (fd < 0 && (failure == EEXIST || failure == ENOENT)) continue;
+    // A FIFO with no reader fails to open at once (ENXIO); one with a
+    // reader opens, and is refused all the same: the reader may stop.
+    if (fd < 0) {
+      return Refuse(sink, name, error, capacity,
+                    failure == ENXIO   ? "it is a FIFO"
+                    : failure == ELOOP ? "it is a link"
+                                       : strerror(failure));
+    }
   }
   struct stat opened;
-  if (fstat(fd, &opened) != 0 || S_ISFIFO(opened.st_mode) ||
-      S_ISSOCK(opened.st_mode)) {
-    close(fd);
-    return Refuse(sink, name, error, capacity, "it is a FIFO");
+  const char* unfit = fd < 0 ? "it keeps changing" : nullptr;
+  if (fd >= 0 && fstat(fd, &opened) != 0) unfit = strerror(errno);
+  if (unfit == nullptr) unfit = Unfit(opened);
+  if (unfit != nullptr) {
+    if (fd >= 0) close(fd);
+    return Refuse(sink, name, error, capacity, unfit);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   sink->fd = fd;

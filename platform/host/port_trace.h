@@ -1,6 +1,9 @@
 // The port trace: one line per access, appended to a file that is followed
 // by its name. The file is opened without waiting, and a FIFO is refused,
-// so that a trace with no reader never stops the program.
+// so that a trace with no reader never stops the program. The name is
+// walked as user_paths.h says; the file is opened by its last name with
+// O_NOFOLLOW, or made there with O_EXCL, and root appends only to a file of
+// its own or of the invoking user that has no second name.
 #ifndef PLATFORM_HOST_PORT_TRACE_H_
 #define PLATFORM_HOST_PORT_TRACE_H_
 

@@ -11,14 +11,19 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "driver/clib.h"
 #include "hw/ports.h"
+#include "platform/host/capabilities.h"
 #include "platform/host/fatal_signals.h"
 #include "platform/host/host_stop.h"
+#include "platform/host/invoking_user.h"
+#include "platform/host/io_lock_file.h"
 #include "platform/host/io_ports.h"
 #include "platform/host/kernel_owner_check.h"
+#include "platform/host/port_allowlist.h"
 #include "platform/host/port_trace.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
@@ -28,6 +33,7 @@ namespace {
 // A state file or a trace file of the option that cannot be used ends the
 // program with this status.
 constexpr int kUnusableFileStatus = 2;
+constexpr int kRefusedPortStatus = 1;
 constexpr size_t kMessageCapacity = PATH_MAX + 128;
 
 PortBackEnd backEnd = PortBackEnd::kSimulatedCard;
@@ -38,6 +44,9 @@ TraceSink cardTrace;    // the file that the card's state names
 TraceSink optionTrace;  // the file of --trace
 char optionTraceName[kTraceNameCapacity] = "";
 bool optionTraceStarted = false;
+// Whoever may write the card's state file chooses where its trace goes:
+// root follows that name only in a state file of its own.
+bool cardTraceFollowed = true;
 char message[kMessageCapacity];
 
 CardState* Card() {
@@ -48,6 +57,9 @@ CardState* Card() {
   }
   card = OpenCardStateKept(cardPath, message, sizeof(message), &cardFile);
   if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
+  struct stat info;
+  cardTraceFollowed =
+      geteuid() != 0 || (fstat(cardFile, &info) == 0 && info.st_uid == 0);
   ReportCutMapping(card, sizeof(CardState), cardPath, kUnusableFileStatus);
   return card;
 }
@@ -72,6 +84,17 @@ void FollowCardTrace() {
   snprintf(wanted, sizeof(wanted), "%.*s", static_cast<int>(sizeof(wanted) - 1),
            Card()->traceFile);
   if (strcmp(wanted, optionTraceName) == 0) wanted[0] = '\0';
+  if (!cardTraceFollowed && wanted[0] != '\0') {
+    static bool told = false;
+    if (!told) {
+      fprintf(stderr,
+              "27brt40t: not writing the card's trace to %s: root follows "
+              "only the trace of a card file of root's\n",
+              wanted);
+    }
+    told = true;
+    wanted[0] = '\0';
+  }
   if (!FollowTraceFile(&cardTrace, wanted, message, sizeof(message))) {
     fprintf(stderr, "27brt40t: %s\n", message);
   }
@@ -88,6 +111,14 @@ void FollowOptionTrace() {
   }
   if (!optionTraceStarted) StopHost(kUnusableFileStatus, "%s", message);
   fprintf(stderr, "27brt40t: %s\n", message);
+}
+
+// Without root, the blocks must stand where the card's can.
+void RefuseUnusualBase(uint16_t base, uint16_t count) {
+  char line[kMessageCapacity];
+  if (RefusePortBlock(StartedByRoot(), base, count, line, sizeof(line))) {
+    StopHost(kRefusedPortStatus, "%s", line);
+  }
 }
 
 uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
@@ -150,10 +181,16 @@ void TracePortsTo(const char* path) {
 // A block that the kernel has given to a driver is not even asked for.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
   if (backEnd == PortBackEnd::kIo) {
+    RefuseUnusualBase(base, count);
     RefuseKernelOwnedBlock(base, count);
     GrantIoBlock(base, count);
   }
   FollowOptionTrace();
+}
+
+// The grants outlive the capabilities that made them.
+void EndPortClaims() {
+  DropCapabilities();
 }
 
 uint16_t PortInByte(uint16_t port) {
@@ -187,25 +224,24 @@ int lockDepth = 0;
 char lockPath[PATH_MAX];
 
 // The file that stands for the card: the simulated card's own state file,
-// else the machine's lock file. That one lives in a folder that everyone
-// may write, so a link planted there is not followed.
+// else the machine's lock file.
 int OpenLockFile() {
-  int flags = O_RDONLY | O_CLOEXEC;
   if (backEnd == PortBackEnd::kSimulatedCard) {
     Card();  // made first when it is missing
     if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) {
       StopHost(kUnusableFileStatus,
                "cannot find the simulated card's state file");
     }
-  } else {
-    snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
-    flags |= O_CREAT | O_NOFOLLOW;
+    int fd = open(lockPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
+               strerror(errno));
+    }
+    return fd;
   }
-  int fd = open(lockPath, flags, 0644);
-  if (fd < 0) {
-    StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
-             strerror(errno));
-  }
+  snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
+  int fd = OpenIoLockFile(lockPath, message, sizeof(message));
+  if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
   return fd;
 }
 
@@ -239,12 +275,14 @@ void LockCard() {
   }
 }
 
-// The line goes to the console, where the menu keeps it on its screen.
 uint16_t WaitForCard() {
-  if (HoldCard(kLockWaitMs) == 0) return 0;
+  return HoldCard(kLockWaitMs);
+}
+
+// The line goes to the console, where the menu keeps it on its screen.
+void ReportBusyCard() {
   PrintFormat("\r\n27brt40t: the card is busy: another program holds %s\n\r",
               lockPath);
-  return 1;
 }
 
 uint16_t TakeCardIfFree() {

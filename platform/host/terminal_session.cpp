@@ -19,6 +19,7 @@
 #include <string>
 
 #include "driver/clib.h"
+#include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
 #include "platform/host/line_ends_host.h"
@@ -145,6 +146,7 @@ void EnsureTerminalSession() {
         "use /AUTO or /HELP without one.\n");
   }
   tcgetattr(STDIN_FILENO, &foundTerminal);
+  ForgetTerminalPathsWhilePrivileged();
   if (CanAddressCursor()) screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     Refuse("The mixer menu cannot drive this terminal (see TERM).\n");

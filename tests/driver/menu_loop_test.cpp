@@ -94,9 +94,12 @@ class MenuLoopTest : public ::testing::Test {
     SBAddr = kCardDefaultSbBase;
     debugMode = 0;
     ResetRecordedOutput();
-    // A name of this process's own: CTest runs the cases side by side.
+    // A name of this process's own: CTest runs the cases side by side. And
+    // one for each case: a save goes only over the file that the process
+    // last saved under a name, and each case starts with none.
+    static int caseNumber = 0;
     path_ = testing::TempDir() + "menu_loop_test." + std::to_string(getpid()) +
-            ".cfg";
+            "." + std::to_string(++caseNumber) + ".cfg";
     std::remove(path_.c_str());
     snprintf(configPath, kConfigPathCapacity, "%s", path_.c_str());
     ResetRecordingScreen();
@@ -276,12 +279,15 @@ TEST_F(MenuLoopTest, FifteenControlsKeepBothPromptLinesOnTheScreen) {
 
 // What S prints stays until a key, which is taken whole: the extended key
 // 0, '3' after each message must not open the WAVE control. A save that
-// failed takes no snapshot, so X asks, and the end status says so.
+// failed takes no snapshot, so X asks, and the end status says so. A busy
+// card leaves the file written and the edit saved; at the exit it is still
+// busy, which the exit's own message and status say.
 struct KeptCase {
   const char* name;
   void (*prepare)(const std::string& path);
-  const char* printed;  // a part of what S printed
-  bool saved;           // the snapshot was taken
+  const char* printed;   // a part of what S printed
+  bool saved;            // the snapshot was taken
+  const char* exitKeys;  // after X: the answer, the key for its messages
   int status;
 };
 
@@ -296,17 +302,17 @@ const KeptCase kKeptCases[] = {
        std::fclose(file);
        chmod(path.c_str(), 0444);
      },
-     "Error, Can't open configuration file", false, 1},
+     "Error, Can't open configuration file", false, "n", 1},
     {"a_missing_folder",
      [](const std::string&) {
        snprintf(configPath, kConfigPathCapacity, "%s",
                 (testing::TempDir() + "no-such-folder/dosmixer.cfg").c_str());
      },
-     "Error, Can't open configuration file", false, 1},
+     "Error, Can't open configuration file", false, "n", 1},
     {"the_debug_dump", [](const std::string&) { debugMode = 1; },
-     "SB index22h=", true, 0},
+     "SB index22h=", true, "q", 0},
     {"a_busy_card", [](const std::string&) { HoldCardElsewhere(true); },
-     "the card is busy", true, 0},
+     "the card is busy", true, "q", 1},
 };
 
 class KeptMessageTest : public MenuLoopTest,
@@ -315,9 +321,7 @@ class KeptMessageTest : public MenuLoopTest,
 TEST_P(KeptMessageTest, StayUntilAKeyAndASaveThatFailedKeepsTheEdits) {
   const KeptCase& c = GetParam();
   c.prepare(path_);
-  // The exit asks after a failed save; after the dump it prints one more.
-  ScriptKeys(std::string("3s\0\x33x", 5) + (c.saved ? "" : "n") +
-             (debugMode != 0 ? "q" : ""));
+  ScriptKeys(std::string("3s\0\x33x", 5) + c.exitKeys);
   ScriptLine("6");
   EXPECT_EQ(Run(), c.status);
   EXPECT_NE(TakeRecordedOutput().find(c.printed), std::string::npos);
@@ -364,8 +368,8 @@ TEST_F(MenuLoopTest, TheVolumePollSkipsABusyCard) {
   settings.AnalogVolumeFunc = 1;
   savedSettings = settings;
   HoldCardElsewhere(true);
-  ScriptKeys("x");
-  EXPECT_EQ(Run(), 0);
+  ScriptKeys("xq");  // q: after the exit's word that the card is busy
+  EXPECT_EQ(Run(), 1);
   EXPECT_EQ(settings.MasterVolume, 6);
   EXPECT_EQ(RecordedRow(5), "");
   HoldCardElsewhere(false);

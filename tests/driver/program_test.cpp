@@ -192,23 +192,30 @@ struct ClaimCase {
 };
 
 // Each block is claimed as soon as its port is known, before its first
+// access, and the end of the claims (0+0) follows the last one before any
 // access; help claims nothing.
 TEST_F(Program, ClaimsEachBlockBeforeItsFirstAccess) {
+  const PortBlockClaim kEnd = {0, 0, 0};
   const ClaimCase kCases[] = {
       {"help", "", {"/SB:240", "/HELP"}, nullptr, {}},
-      {"auto", "", {"/AUTO"}, nullptr, {{0x220, 16, 0}}},
+      {"auto", "", {"/AUTO"}, nullptr, {{0x220, 16, 0}, kEnd}},
       {"auto, both ports",
        "[Addr]\nSSAddr=534\n",
        {"/AUTO", "/SB:240"},
        nullptr,
-       {{0x240, 16, 0}, {0x534, 8, 0}}},
+       {{0x240, 16, 0}, {0x534, 8, 0}, kEnd}},
       {"auto, volume control",
        "[SoundBlaster]\nAnalogVolumeFunc=1\n",
        {"/AUTO", "/WSS:530"},
        nullptr,
-       {{0x220, 16, 0}, {0x530, 8, 0}}},
-      {"question", "", {}, "530", {{0x220, 16, 0}, {0x530, 8, 0}}},
-      {"question, no port", "", {}, "12", {{0x220, 16, 0}}},
+       {{0x220, 16, 0}, {0x530, 8, 0}, kEnd}},
+      {"menu, port known",
+       "[Addr]\nSSAddr=530\n",
+       {},
+       nullptr,
+       {{0x220, 16, 0}, {0x530, 8, 0}, kEnd}},
+      {"question", "", {}, "530", {{0x220, 16, 0}, {0x530, 8, 0}, kEnd}},
+      {"question, no port", "", {}, "12", {{0x220, 16, 0}, kEnd}},
   };
   for (const ClaimCase& c : kCases) {
     SetUp();

@@ -178,6 +178,22 @@ expect_registers "tone 66=09" "tone 67=0c" "codec 41=301b" "codec 32=00f0" \
   "codec 1=0103"
 ./cardsim show | grep -q "frames taken 9, broken 0" || fail "$(./cardsim show | grep frames)"
 
+# ---- Root and a card file of another user's: its trace name, which that
+# user chose, leads nowhere ----
+if [[ $(id -u) == 0 ]]; then
+  label="another user's card as root"
+  begin "$label" "[Addr]" "SBAddr=220"
+  printf "root's\n" >victim
+  ./cardsim trace "$work/victim"
+  chown 1234 27brt40t.card
+  run /AUTO
+  [[ $status == 0 && $(cat victim) == "root's" ]] ||
+    fail "status $status, the victim holds $(head -c 80 victim)"
+  [[ $(grep -c "not writing the card's trace to $work/victim" out.txt) == 1 ]] ||
+    fail "output $(cat out.txt)"
+  rm -f victim
+fi
+
 # ---- A damaged state file stops the utility with one line ----
 label="damaged state file"
 head -c 64 27brt40t.card >cut && mv cut 27brt40t.card

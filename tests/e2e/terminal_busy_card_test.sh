@@ -1,9 +1,10 @@
 #!/bin/bash
-# A card that another program holds does not end the menu. S still writes
-# the file, waits for the card as long as any run does, then says that it
-# is busy and goes on; the edit counts as saved. The volume poll skips its
-# readings meanwhile and follows the control once the card is free. (/AUTO
-# under a held card: the card lock suite.)
+# A card that another program holds does not end the menu. S waits for the
+# card as long as any run does, then still writes the file (it needs no
+# card), says that the card is busy and goes on; the edit counts as saved.
+# The exit does the same, and ends with status 1. The volume poll skips
+# its readings meanwhile and follows the control once the card is free.
+# (/AUTO under a held card: the card lock suite.)
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 holder=
 trap 'kill $holder 2>/dev/null; cleanup' EXIT
@@ -38,14 +39,9 @@ write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 edit_wave
 hold_card
 keys s
-# The save needs no card: the file is written before the wait.
-for _ in $(seq 100); do
-  grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" && break
-  sleep 0.05
-done
-grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "S: the file was not saved"
 wait_for "$busy_line"
 wait_for "Press any key to return to the menu."
+grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "S: the file was not saved"
 check "S: the card untouched" "00" "$(cardsim get sb 4)"
 keys Space
 wait_for "Enter the index:"
@@ -56,6 +52,23 @@ keys x
 expect_exit 0
 screen | grep -q "Do you want" && fail "S: the edit did not count as saved"
 check "X: the card has the edit" "cc" "$(cardsim get sb 4)"
+
+# The exit while another program holds the card: the file is saved, the
+# card is not set, and the status says so.
+cardsim reset >/dev/null
+write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
+edit_wave
+hold_card
+keys x
+wait_for "Do you want to save the modifications (Y/N) ?"
+keys y
+wait_for "$busy_line"
+wait_for "Press any key to leave the menu."
+keys Enter
+expect_exit 1
+grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "X: the file was not saved"
+check "X: the card untouched" "00" "$(cardsim get sb 4)"
+release_card
 
 # The volume poll under a held card: the menu stays, the figure waits, and
 # follows the control again once the card is free.

@@ -37,6 +37,7 @@ wait_for_wrapped() {  # wait_for_wrapped TEXT: up to 10 s
     sleep 0.05
   done
   fail "screen never showed [$1]"
+  screen | sed 's/^/  | /'
 }
 write_error="Error, Can't write configuration file \"$work/dosmixer.cfg\"!"
 open_error="Error, Can't open configuration file \"$work/dosmixer.cfg\" for writing!"
@@ -51,8 +52,13 @@ for case in limit rename read-only; do
   fi
   [ "$case" = read-only ] && chmod a-w "$work/dosmixer.cfg"
   keys s
-  if [ "$case" = read-only ]; then message=$open_error; else
-    message=$write_error; fi
+  # Root saves only over the file it loaded, so a folder put in its place
+  # is refused before the write.
+  if [ "$case" = read-only ] || { [ "$case" = rename ] && [ "$(id -u)" = 0 ]; }; then
+    message=$open_error
+  else
+    message=$write_error
+  fi
   wait_for_wrapped "$message"
   keys Space x
   wait_for "Do you want to save the modifications (Y/N) ?"

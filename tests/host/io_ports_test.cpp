@@ -122,8 +122,8 @@ TEST_F(IoPortsTest, WithoutTheRightSaysWhatIsNeeded) {
   EXPECT_EXIT(
       GrantIoBlock(0x240, 16), testing::ExitedWithCode(1),
       "^27brt40t: no right to ports 240-24f; run it as root \\(sudo\\), "
-      "or give the program the right once: sudo setcap "
-      "cap_sys_rawio\\+ep /[^\n]+\n$");
+      "or give the audio group the right once: sudo chgrp audio /[^ ]+ "
+      "&& sudo chmod 0750 /[^ ]+ && sudo setcap cap_sys_rawio\\+ep /[^ ]+\n$");
 }
 
 TEST_F(IoPortsTest, OtherGrantFailuresNameTheReason) {

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+
+#include "support/case_names.h"
+#include "tests/settings/settings_test_support.h"
 
 namespace {
 
@@ -99,6 +103,106 @@ TEST_F(PortTraceTest, AFileThatCannotBeOpenedIsNamed) {
   EXPECT_EQ("cannot write the port trace to " + missing +
                 ": No such file or directory",
             std::string(error));
+}
+
+// Root appends to no file that another user could have put under the name:
+// no link that it may not follow, no file of a third user, no second name
+// of a file of the system. A new trace under sudo is the user's.
+struct TraceFileCase {
+  const char* name;
+  const char* layout;   // a shell line in the folder of t.trace
+  const char* sudoUid;  // SUDO_UID and SUDO_GID, or null
+  const char* why;      // the refusal's reason; null: the trace opens
+  unsigned owner;       // of the trace that opens
+};
+
+void PrintTo(const TraceFileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+#define THEIRS "chown 1234 . && "
+
+const TraceFileCase kTraceFileCases[] = {
+    {"NewFileIsRoots", "true", nullptr, nullptr, 0},
+    {"NewFileUnderSudoIsTheUsers", "true", "1234", nullptr, 1234},
+    {"TheSudoUsersFile", "touch t.trace && chown 1234 t.trace", "1234", nullptr,
+     1234},
+    {"AThirdUsersFile", "touch t.trace && chown 4321 t.trace", "1234",
+     "it belongs to another user", 0},
+    {"ASecondNameOfAFile", "touch v && ln v t.trace", nullptr,
+     "it has more than one name (a hard link)", 0},
+    {"AnotherUsersLink", "touch v && ln -s v t.trace && chown -h 1234 t.trace",
+     nullptr,
+     "the link t.trace belongs to user 1234, neither root nor the folder's "
+     "owner (user 0)",
+     0},
+    {"TheFolderOwnersLinkToRootsFile",
+     THEIRS "touch v && ln -s v t.trace && chown -h 1234 t.trace", "1234",
+     "a link of user 1234 leads to v, which is user 0's", 0},
+    {"ADanglingLink", "ln -s gone t.trace", nullptr,
+     "it is a link to gone, which does not exist", 0},
+};
+
+class TraceFileTest : public testing::TestWithParam<TraceFileCase> {
+ protected:
+  void TearDown() override {
+    CloseTraceSink(&sink_);
+    unsetenv("SUDO_UID");
+    unsetenv("SUDO_GID");
+  }
+  TraceSink sink_;
+};
+
+TEST_P(TraceFileTest, AppendsOnlyToAFileOfRootOrTheUser) {
+  const TraceFileCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "these rules are root's";
+  ScratchDirectory scratch;
+  ASSERT_EQ(0, system(c.layout));
+  if (c.sudoUid != nullptr) {
+    setenv("SUDO_UID", c.sudoUid, 1);
+    setenv("SUDO_GID", c.sudoUid, 1);
+  }
+  std::string path = scratch.File("t.trace");
+  char error[1200] = "";
+  bool opened = FollowTraceFile(&sink_, path.c_str(), error, sizeof(error));
+  if (c.why != nullptr) {
+    EXPECT_FALSE(opened);
+    EXPECT_EQ("cannot write the port trace to " + path + ": " + c.why,
+              std::string(error));
+    std::string other = ReadWholeFile(scratch.File("v"));
+    EXPECT_TRUE(other == "" || other == "(missing)") << other;
+    return;
+  }
+  ASSERT_TRUE(opened) << error;
+  WriteTraceLine(&sink_, kCycleOutByte, 0x224, 0x04);
+  struct stat info;
+  ASSERT_EQ(0, stat(path.c_str(), &info));
+  EXPECT_EQ(c.owner, info.st_uid);
+  EXPECT_EQ("outb 0224 04\n", ReadWholeFile(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TraceFileTest,
+                         testing::ValuesIn(kTraceFileCases), CaseName());
+
+// The trace's name swapped mid-run for a link of the folder's owner to a
+// file of root's: nothing more is appended anywhere.
+TEST_F(PortTraceTest, RefusesALinkPutInItsPlaceMidRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "these rules are root's";
+  std::string victim = folder + "/victim";
+  std::ofstream(victim) << "root's\n";
+  ASSERT_EQ(0, chown(folder.c_str(), 1234, 1234));
+  ASSERT_TRUE(Follow(path));
+  WriteTraceLine(&sink, kCycleOutByte, 0x224, 0x04);
+  ASSERT_EQ(0, unlink(path.c_str()));
+  ASSERT_EQ(0, symlink("victim", path.c_str()));
+  ASSERT_EQ(0, lchown(path.c_str(), 1234, 1234));
+  EXPECT_FALSE(Follow(path));
+  WriteTraceLine(&sink, kCycleOutByte, 0x224, 0x22);
+  std::ifstream in(victim);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ("root's\n", text.str());
+  unlink(victim.c_str());
 }
 
 }  // namespace

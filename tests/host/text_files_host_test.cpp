@@ -88,20 +88,30 @@ TEST_F(HostSave, NeverFollowsAPlantedTemporaryLink) {
 
 struct LinkCase {
   const char* name;
-  const char* link;  // what dosmixer.cfg links to
-  const char* file;  // the file that takes the settings
-  bool fileExists;   // before the save
+  const char* link;    // what dosmixer.cfg links to
+  const char* file;    // the file that takes the settings
+  unsigned linkOwner;  // the link's, and the folder's that holds it
+  unsigned fileOwner;  // real/ and the file in it
+  bool fileExists;     // before the save
+  bool saved;          // else refused, and nothing changed
 };
 
 void PrintTo(const LinkCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+// Root saves through a link only where the kernel would let it follow the
+// link, and only into a file of the link's owner; never onto nothing.
 const LinkCase kLinkCases[] = {
-    {"Relative", "real/mixer.cfg", "real/mixer.cfg", true},
-    {"Absolute", "@/real/mixer.cfg", "real/mixer.cfg", true},
-    {"TwoHops", "hop", "real/mixer.cfg", true},
-    {"Dangling", "real/new.cfg", "real/new.cfg", false},
+    {"Relative", "real/mixer.cfg", "real/mixer.cfg", 0, 0, true, true},
+    {"Absolute", "@/real/mixer.cfg", "real/mixer.cfg", 0, 0, true, true},
+    {"TwoHops", "hop", "real/mixer.cfg", 0, 0, true, true},
+    {"DanglingIsNotFollowed", "real/new.cfg", "real/new.cfg", 0, 0, false,
+     false},
+    {"TheFolderOwnersLinkToTheirFile", "real/mixer.cfg", "real/mixer.cfg", 1234,
+     1234, true, true},
+    {"TheFolderOwnersLinkToRootsFile", "real/mixer.cfg", "real/mixer.cfg", 1234,
+     0, true, false},
 };
 
 class HostSaveLink : public HostSave,
@@ -109,22 +119,32 @@ class HostSaveLink : public HostSave,
 
 // A settings file that is a link is saved through: the file the link names
 // is replaced in its own directory, and the link stays.
-TEST_P(HostSaveLink, SavesThroughTheLink) {
+TEST_P(HostSaveLink, SavesThroughTheLinkOrNotAtAll) {
   const LinkCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "the link rules are root's";
   ASSERT_EQ(0, mkdir(scratch_.File("real").c_str(), 0755));
+  ASSERT_EQ(0, chown(scratch_.File("real").c_str(), c.fileOwner, c.fileOwner));
   std::string file = scratch_.File(c.file);
-  if (c.fileExists) WriteWholeFile(file, "[Old]\r\n");
+  if (c.fileExists) {
+    WriteWholeFile(file, "[Old]\r\n");
+    ASSERT_EQ(0, chown(file.c_str(), c.fileOwner, c.fileOwner));
+  }
   std::string link = c.link;
   if (link[0] == '@') link = scratch_.File(link.substr(2));
   ASSERT_EQ(0, symlink("real/mixer.cfg", scratch_.File("hop").c_str()));
   ASSERT_EQ(0, symlink(link.c_str(), path_.c_str()));
-  std::string expected = Expected();
+  ASSERT_EQ(0, lchown(path_.c_str(), c.linkOwner, c.linkOwner));
+  ASSERT_EQ(0, chown(scratch_.File("").c_str(), c.linkOwner, c.linkOwner));
+  std::string expected = c.saved ? Expected() : "[Old]\r\n";
+  std::set<std::string> before = Listing(scratch_.File("real"));
 
-  ASSERT_EQ(0, SaveSettings(&settings));
+  EXPECT_EQ(c.saved ? 0 : 1, SaveSettings(&settings));
   EXPECT_EQ(link, LinkOf(path_));
-  EXPECT_EQ(expected, ReadWholeFile(file));
-  EXPECT_EQ(std::set<std::string>{c.fileExists ? "mixer.cfg" : "new.cfg"},
-            Listing(scratch_.File("real")));
+  if (c.fileExists) {
+    EXPECT_EQ(expected, ReadWholeFile(file));
+  }
+  std::set<std::string> after = Listing(scratch_.File("real"));
+  EXPECT_EQ(before, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSaveLink, testing::ValuesIn(kLinkCases),
@@ -134,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostSaveLink, testing::ValuesIn(kLinkCases),
 
 struct OwnerCase {
   const char* name;
-  bool oldFile;         // 0640, owned by 1234:1235
-  const char* sudoUid;  // SUDO_UID and SUDO_GID + 1, or null
-  unsigned uid, gid;    // the saved file's owner; 0: root's
+  bool oldFile;          // 0640, owned by 1234:1235
+  const char* sudoUid;   // SUDO_UID and SUDO_GID + 1, or null
+  unsigned folderOwner;  // of the folder that the file is saved in
+  unsigned uid, gid;     // the saved file's owner; 0: root's
   unsigned mode;
 };
 
@@ -145,11 +166,15 @@ void PrintTo(const OwnerCase& c, std::ostream* out) {
 }
 
 const OwnerCase kOwnerCases[] = {
-    {"KeepsTheOldOwnerAndMode", true, nullptr, 1234, 1235, 0640},
-    {"KeepsTheOldOwnerUnderSudo", true, "4321", 1234, 1235, 0640},
-    {"NewFileUnderSudoIsTheUsers", false, "4321", 4321, 4322, 0644},
-    {"NewFileWithoutSudoIsRoots", false, nullptr, 0, 0, 0644},
-    {"BadSudoUidLeavesRoot", false, "43x", 0, 0, 0644},
+    {"KeepsTheOldOwnerAndMode", true, nullptr, 0, 1234, 1235, 0640},
+    {"KeepsTheOldOwnerUnderSudo", true, "4321", 0, 1234, 1235, 0640},
+    {"NewFileUnderSudoInTheUsersFolderIsTheirs", false, "4321", 4321, 4321,
+     4322, 0644},
+    {"NewFileUnderSudoInRootsFolderStaysRoots", false, "4321", 0, 0, 0, 0644},
+    {"NewFileUnderSudoInAThirdUsersFolderStaysRoots", false, "4321", 1234, 0, 0,
+     0644},
+    {"NewFileWithoutSudoIsRoots", false, nullptr, 4321, 0, 0, 0644},
+    {"BadSudoUidLeavesRoot", false, "43x", 4321, 0, 0, 0644},
 };
 
 class HostSaveOwner : public HostSave,
@@ -175,6 +200,7 @@ TEST_P(HostSaveOwner, GivesTheSavedFileItsOwner) {
     setenv("SUDO_UID", c.sudoUid, 1);
     setenv("SUDO_GID", "4322", 1);
   }
+  ASSERT_EQ(0, chown(scratch_.File("").c_str(), c.folderOwner, 0));
   ASSERT_EQ(0, SaveSettings(&settings));
   struct stat info;
   ASSERT_EQ(0, stat(path_.c_str(), &info));
@@ -185,6 +211,131 @@ TEST_P(HostSaveOwner, GivesTheSavedFileItsOwner) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSaveOwner, testing::ValuesIn(kOwnerCases),
                          [](const testing::TestParamInfo<OwnerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Root saves only over what it loaded (or last saved): a name changed
+// meanwhile (another file, a link, a file where there was none, nothing
+// where there was one) refuses the save and is left as it stands.
+struct SwapCase {
+  const char* name;
+  bool fileAtLoad;
+  const char* swap;  // a shell line in the scratch folder, after the load
+};
+
+void PrintTo(const SwapCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SwapCase kSwapCases[] = {
+    {"AnotherFileMovedIn", true, "echo x >other && mv other dosmixer.cfg"},
+    {"ALinkToAnotherFile", true,
+     "echo x >victim && rm dosmixer.cfg && ln -s victim dosmixer.cfg"},
+    {"ADanglingLink", true, "rm dosmixer.cfg && ln -s made dosmixer.cfg"},
+    {"AFileWhereThereWasNone", false, "echo x >dosmixer.cfg"},
+    {"ALinkWhereThereWasNone", false,
+     "echo x >victim && ln -s victim "
+     "dosmixer.cfg"},
+    {"RemovedSinceTheLoad", true, "rm dosmixer.cfg"},
+};
+
+class HostSaveSwap : public HostSave,
+                     public testing::WithParamInterface<SwapCase> {};
+
+TEST_P(HostSaveSwap, SavesOnlyOverTheFileLoaded) {
+  const SwapCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "the check is root's";
+  if (c.fileAtLoad) WriteWholeFile(path_, "[SoundBlaster]\r\nWaveVolume=2\r\n");
+  LoadSettings(&settings);
+  // The run's own saves count as what it loaded.
+  for (int save = 0; c.fileAtLoad && save < 2; ++save) {
+    ASSERT_EQ(0, SaveSettings(&settings));
+  }
+  ASSERT_EQ(0, system(c.swap));
+  std::set<std::string> names = Listing(scratch_.File(""));
+  std::string link = LinkOf(path_);
+  std::string text = ReadWholeFile(path_);
+  settings.WaveVolume = 7;
+
+  EXPECT_EQ(1, SaveSettings(&settings));
+  EXPECT_EQ(names, Listing(scratch_.File("")));
+  EXPECT_EQ(link, LinkOf(path_));
+  EXPECT_EQ(text, ReadWholeFile(path_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveSwap, testing::ValuesIn(kSwapCases),
+                         [](const testing::TestParamInfo<SwapCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A settings file that is another user's link ends the run at the load,
+// with one line, before anything is touched.
+TEST_F(HostSave, ALinkThatMayNotBeFollowedEndsTheLoad) {
+  if (geteuid() != 0) GTEST_SKIP() << "the link rules are root's";
+  std::string victim = scratch_.File("victim");
+  WriteWholeFile(victim, "mine\n");
+  ASSERT_EQ(0, symlink(victim.c_str(), path_.c_str()));
+  ASSERT_EQ(0, lchown(path_.c_str(), 1234, 1234));
+  EXPECT_EXIT(LoadSettings(&settings), testing::ExitedWithCode(1),
+              "^27brt40t: refused .*/dosmixer.cfg: the link dosmixer.cfg "
+              "belongs to user 1234, neither root nor the folder's owner "
+              "\\(user 0\\)\n$");
+  EXPECT_EQ("mine\n", ReadWholeFile(victim));
+}
+
+// system.ini gives the WSS port only when no one but its owner, the user
+// or root, can have written it.
+struct SystemIniCase {
+  const char* name;
+  unsigned owner;
+  unsigned mode;
+  const char* sudoUid;  // null: root itself
+  bool used;
+};
+
+void PrintTo(const SystemIniCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SystemIniCase kSystemIniCases[] = {
+    {"RootsFile", 0, 0644, nullptr, true},
+    {"RootsFileThatTheGroupMayWrite", 0, 0664, nullptr, false},
+    {"RootsFileThatAnyoneMayWrite", 0, 0646, nullptr, false},
+    {"AnotherUsersFile", 1234, 0644, nullptr, false},
+    {"TheSudoUsersFile", 1234, 0644, "1234", true},
+    {"TheSudoUsersFileThatTheGroupMayWrite", 1234, 0664, "1234", false},
+    {"AThirdUsersFileUnderSudo", 4321, 0644, "1234", false},
+};
+
+class HostSystemIni : public testing::TestWithParam<SystemIniCase> {
+ protected:
+  void TearDown() override {
+    unsetenv("SUDO_UID");
+    unsetenv("SUDO_GID");
+  }
+};
+
+TEST_P(HostSystemIni, CountsOnlyWhenNoOneElseCouldWriteIt) {
+  const SystemIniCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file away";
+  ScratchDirectory scratch;
+  WriteWholeFile("system.ini", "[QBRVESTA.DRV]\r\nIOADDRESS=1328\r\n");
+  ASSERT_EQ(0, chown("system.ini", c.owner, c.owner));
+  ASSERT_EQ(0, chmod("system.ini", c.mode));
+  if (c.sudoUid != nullptr) {
+    setenv("SUDO_UID", c.sudoUid, 1);
+    setenv("SUDO_GID", c.sudoUid, 1);
+  }
+  ResetSettingsGlobals();
+  CopyText(configPath, scratch.File("dosmixer.cfg").c_str(),
+           kConfigPathCapacity);
+  LoadSettings(&settings);
+  EXPECT_EQ(c.used ? 0x530 : 0, settings.SSAddr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSystemIni,
+                         testing::ValuesIn(kSystemIniCases),
+                         [](const testing::TestParamInfo<SystemIniCase>& info) {
                            return std::string(info.param.name);
                          });
 

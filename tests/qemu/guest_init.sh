@@ -15,8 +15,8 @@ mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
 stty -F /dev/ttyS0 rows 25 cols 80
 stty -F /dev/ttyS1 raw -echo
-mkdir -p /out /work /run/lock
-chmod 1777 /work /run/lock
+mkdir -p /out /work /run/lock /tmp
+chmod 1777 /work /run/lock /tmp
 
 for case in /cases/*/; do
   name=$(basename "$case")

@@ -3,6 +3,7 @@
 # at 220 and no codec anywhere runs the built 27brt40t --ports=io in one
 # boot, case after case; the results come back out and are checked here.
 . "$(dirname "$0")/qemu_lib.sh" "$1" || exit 1
+. "$(dirname "$0")/attack_cases.sh"
 qemu_check_tools
 qemu_fetch_kernel
 
@@ -101,6 +102,9 @@ printf '%s\n' "wait Enter the index:" "send 3" "wait Current wave volume =4" \
   "wait Please select the new volume [0 to 8] :" "send 6\\r" \
   "wait Enter the index:" "send s" "settle" "send x" >"$keys/edit.keys"
 
+# ---- The attacks of other local users on privileged runs ----
+attack_add_cases "$root" "$keys"
+
 start=$(date +%s%N)
 qemu_boot "$root" "$work/out" || exit 1
 echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
@@ -169,6 +173,8 @@ check 51-menu-edit status 0
 check_same 51-menu-edit dosmixer.cfg "$work/edited.cfg"
 check 51-menu-edit peek.after "04=CC 0A=04 22=88 26=44 28=88 2E=88"
 check 51-menu-edit menu.stderr ""
+
+attack_checks
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -191,18 +191,23 @@ void ClaimPortBlock(uint16_t base, uint16_t count) {
   claims.push_back({base, count, accessCount});
 }
 
+void EndPortClaims() {
+  claims.push_back({0, 0, accessCount});
+}
+
 void LockCard() {
   if (lockDepth++ == 0 && lockTurnHook != nullptr) lockTurnHook(true);
 }
 
 // Another process's hold is seen only by the calls that may fail on it.
 uint16_t WaitForCard() {
-  if (cardBusy && lockDepth == 0) {
-    PrintText("\r\nthe card is busy\n\r");
-    return 1;
-  }
+  if (cardBusy && lockDepth == 0) return 1;
   LockCard();
   return 0;
+}
+
+void ReportBusyCard() {
+  PrintText("\r\nthe card is busy\n\r");
 }
 
 uint16_t TakeCardIfFree() {

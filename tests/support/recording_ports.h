@@ -39,7 +39,7 @@ void SetPortReadValue(uint16_t port, uint16_t value);
 void AttachCardToPorts(CardState* card);
 
 // The blocks claimed with ClaimPortBlock, in order, each with the number
-// of accesses made before it.
+// of accesses made before it; EndPortClaims is recorded as a block 0+0.
 struct PortBlockClaim {
   uint16_t base;
   uint16_t count;
@@ -53,8 +53,8 @@ std::vector<PortBlockClaim> ClaimedPortBlocks();
 // while the card was not locked.
 int CardLockDepth();
 uint32_t AccessesWithoutLock();
-// While busy, another process holds the card: WaitForCard reports it in a
-// line and TakeCardIfFree gives 1. LockCard still holds it, as after a wait.
+// While busy, another process holds the card: WaitForCard and
+// TakeCardIfFree give 1. LockCard still holds it, as after a wait.
 void HoldCardElsewhere(bool busy);
 // hook(true) runs as the outermost LockCard (or WaitForCard, or
 // TakeCardIfFree) takes the card, hook(false) as the matching UnlockCard

@@ -1,0 +1,38 @@
+#include "platform/host/file_identity.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The type too: a folder made under the name can take the inode number
+// of the file that was removed there.
+struct Seen {
+  bool present;
+  dev_t device;
+  ino_t inode;
+  mode_t type;
+};
+
+std::map<std::string, Seen> seenFiles;
+
+Seen Describe(const struct stat* file) {
+  if (file == nullptr) return {false, 0, 0, 0};
+  return {true, file->st_dev, file->st_ino, file->st_mode & S_IFMT};
+}
+
+}  // namespace
+
+void RememberFileSeen(const char* path, const struct stat* file) {
+  seenFiles[path] = Describe(file);
+}
+
+bool IsFileSeen(const char* path, const struct stat* now) {
+  auto seen = seenFiles.find(path);
+  if (seen == seenFiles.end()) return true;
+  Seen current = Describe(now);
+  if (current.present != seen->second.present) return false;
+  return !current.present || (current.device == seen->second.device &&
+                              current.inode == seen->second.inode &&
+                              current.type == seen->second.type);
+}

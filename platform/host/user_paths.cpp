@@ -1,0 +1,199 @@
+#include "platform/host/user_paths.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;  // the kernel's own bound
+constexpr uid_t kAnyOwner = static_cast<uid_t>(-1);
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// One part of the path still to walk. A link's last part carries the
+// owner that the link stands for: what it names must be that user's.
+struct Step {
+  std::string name;
+  uid_t owner;
+};
+
+struct Walk {
+  bool strict;  // root: the link rules apply
+  uid_t follower;
+  std::vector<Step> steps;  // the next part last
+  int folder = -1;
+  int hops = 0;
+  bool lastWasLink = false;  // the final name came from a link's text
+};
+
+// The parts of text, in reverse, so that the first comes off the back.
+// Only the last part carries owner.
+void PushParts(Walk* walk, const std::string& text, uid_t owner) {
+  std::vector<Step> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    if (!part.empty() && part != ".") parts.push_back({part, kAnyOwner});
+    start = end + 1;
+  }
+  if (!parts.empty()) parts.back().owner = owner;
+  for (size_t i = parts.size(); i > 0; --i) walk->steps.push_back(parts[i - 1]);
+}
+
+void MoveTo(Walk* walk, int folder) {
+  if (walk->folder >= 0) close(walk->folder);
+  walk->folder = folder;
+}
+
+// Ends the walk with end.
+bool End(PathEnd* result, PathEnd end) {
+  *result = end;
+  return false;
+}
+
+bool Fail(ResolvedName* out, PathEnd* result, int error) {
+  out->error = error;
+  return End(result, PathEnd::kFailed);
+}
+
+struct stat FolderInfo(int folder) {
+  struct stat info = {};
+  if (fstat(folder, &info) != 0) info.st_uid = kAnyOwner;
+  return info;
+}
+
+// The kernel's rule for links: one in a sticky folder that everyone may
+// write (/tmp) is followed only when it is the follower's own or the
+// folder owner's. Root holds every link to that, wherever it lies.
+bool LinkMayBeFollowed(const Walk& walk, uid_t link,
+                       const struct stat& folder) {
+  bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  if (!walk.strict && !shared) return true;
+  return link == walk.follower || link == folder.st_uid;
+}
+
+// Takes the link at step: checks it, and puts its text in its place.
+bool FollowLink(Walk* walk, const Step& step, const struct stat& link,
+                bool last, ResolvedName* out, PathEnd* result) {
+  if (++walk->hops > kMaxLinkHops) return Fail(out, result, ELOOP);
+  struct stat folder = FolderInfo(walk->folder);
+  if (!LinkMayBeFollowed(*walk, link.st_uid, folder)) {
+    snprintf(out->reason, sizeof(out->reason),
+             "the link %s belongs to user %u, neither %s nor the folder's "
+             "owner (user %u)",
+             step.name.c_str(), static_cast<unsigned>(link.st_uid),
+             walk->strict ? "root" : "you",
+             static_cast<unsigned>(folder.st_uid));
+    return End(result, PathEnd::kRefusedLink);
+  }
+  char text[PATH_MAX];
+  ssize_t length =
+      readlinkat(walk->folder, step.name.c_str(), text, sizeof(text) - 1);
+  if (length <= 0) return Fail(out, result, length == 0 ? ENOENT : errno);
+  text[length] = '\0';
+  uid_t owner = step.owner;
+  if (walk->strict && owner == kAnyOwner && link.st_uid != walk->follower) {
+    owner = link.st_uid;
+  }
+  if (text[0] == '/') MoveTo(walk, open("/", kFolderFlags));
+  if (walk->folder < 0) return Fail(out, result, errno);
+  walk->lastWasLink = last;
+  size_t before = walk->steps.size();
+  PushParts(walk, text, owner);
+  // A link to "/" alone names the folder that it moved to.
+  uid_t reached = FolderInfo(walk->folder).st_uid;
+  if (walk->steps.size() == before && owner != kAnyOwner && reached != owner) {
+    snprintf(out->reason, sizeof(out->reason),
+             "the link %s of user %u leads to a folder of user %u",
+             step.name.c_str(), static_cast<unsigned>(owner),
+             static_cast<unsigned>(reached));
+    return End(result, PathEnd::kRefusedLink);
+  }
+  return true;
+}
+
+// The end of the walk where nothing stands under the last name.
+bool EndAbsent(const Walk& walk, const Step& step, ResolvedName* out,
+               PathEnd* result) {
+  snprintf(out->name, sizeof(out->name), "%s", step.name.c_str());
+  if (!walk.lastWasLink || !walk.strict) return End(result, PathEnd::kAbsent);
+  snprintf(out->reason, sizeof(out->reason),
+           "it is a link to %s, which does not exist", step.name.c_str());
+  return End(result, PathEnd::kDangling);
+}
+
+// One part: into the next folder, through a link, or to the end. False
+// once the walk has ended, with *result set.
+bool TakeStep(Walk* walk, ResolvedName* out, PathEnd* result) {
+  Step step = walk->steps.back();
+  walk->steps.pop_back();
+  bool last = walk->steps.empty();
+  struct stat info;
+  if (fstatat(walk->folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
+      0) {
+    if (errno == ENOENT && last) return EndAbsent(*walk, step, out, result);
+    return Fail(out, result, errno);
+  }
+  if (S_ISLNK(info.st_mode)) {
+    return FollowLink(walk, step, info, last, out, result);
+  }
+  // What a link of another user names must be that user's own.
+  if (step.owner != kAnyOwner && info.st_uid != step.owner) {
+    snprintf(out->reason, sizeof(out->reason),
+             "a link of user %u leads to %s, which is user %u's",
+             static_cast<unsigned>(step.owner), step.name.c_str(),
+             static_cast<unsigned>(info.st_uid));
+    return End(result, PathEnd::kRefusedLink);
+  }
+  if (last && step.name != "..") {
+    snprintf(out->name, sizeof(out->name), "%s", step.name.c_str());
+    out->info = info;
+    return End(result, PathEnd::kFile);
+  }
+  int next = openat(walk->folder, step.name.c_str(), kFolderFlags | O_NOFOLLOW);
+  if (next < 0) return Fail(out, result, errno);
+  MoveTo(walk, next);
+  return true;
+}
+
+}  // namespace
+
+PathEnd ResolveUserPath(const char* path, ResolvedName* out) {
+  *out = ResolvedName();
+  PathEnd result = PathEnd::kFailed;
+  Walk walk;
+  walk.follower = geteuid();
+  walk.strict = walk.follower == 0;
+  if (strlen(path) >= PATH_MAX) {
+    Fail(out, &result, ENAMETOOLONG);
+    return result;
+  }
+  walk.folder = open(path[0] == '/' ? "/" : ".", kFolderFlags);
+  if (walk.folder < 0) {
+    Fail(out, &result, errno);
+    return result;
+  }
+  PushParts(&walk, path, kAnyOwner);
+  bool going = true;
+  while (going && !walk.steps.empty()) going = TakeStep(&walk, out, &result);
+  // A name that ends in a folder ("/", "..") is no file to use.
+  if (going) Fail(out, &result, EISDIR);
+  if (result == PathEnd::kFile || result == PathEnd::kAbsent) {
+    out->folder = walk.folder;
+  } else {
+    MoveTo(&walk, -1);
+  }
+  return result;
+}
+
+void ReleaseResolvedName(ResolvedName* resolved) {
+  if (resolved->folder >= 0) close(resolved->folder);
+  resolved->folder = -1;
+}

@@ -1,0 +1,92 @@
+// The walk of a user's name as root: a folder of links laid out by a shell
+// line, as another user would lay it out (lchown gives the links away), and
+// what the walk makes of one name in it.
+#include "platform/host/user_paths.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/case_names.h"
+#include "tests/settings/settings_test_support.h"
+
+namespace {
+
+// User 1234 plays the other user; u/ is a folder of theirs.
+#define THEIRS "mkdir u && chown 1234 u && "
+#define GIVE(name) " && chown -h 1234 " name
+
+struct WalkCase {
+  const char* name;
+  const char* layout;  // a shell line run in the scratch folder
+  const char* path;
+  PathEnd end;
+  const char* reached;  // the name that the walk ends on (kFile, kAbsent)
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const WalkCase kWalkCases[] = {
+    {"PlainFile", "touch f", "f", PathEnd::kFile, "f"},
+    {"NothingThere", "true", "new", PathEnd::kAbsent, "new"},
+    {"RootsLink", "touch f && ln -s f l", "l", PathEnd::kFile, "f"},
+    {"RootsAbsoluteLink", "touch f && ln -s \"$PWD/f\" l", "l", PathEnd::kFile,
+     "f"},
+    {"RootsLinkToAFolder", "mkdir d && ln -s d l", "l/new", PathEnd::kAbsent,
+     "new"},
+    {"AnotherUsersLinkInRootsFolder",
+     "touch f && chown 1234 f && ln -s f l" GIVE("l"), "l",
+     PathEnd::kRefusedLink, ""},
+    {"AnotherUsersLinkInASharedFolder",
+     "mkdir -m 1777 t && touch t/f && ln -s f t/l" GIVE("t/l t/f"), "t/l",
+     PathEnd::kRefusedLink, ""},
+    {"AnotherUsersFolderLinkOnTheWay", "mkdir d && ln -s d l" GIVE("l"),
+     "l/new", PathEnd::kRefusedLink, ""},
+    {"TheFolderOwnersLinkToTheirFile",
+     THEIRS "touch u/f && ln -s f u/l" GIVE("u/f u/l"), "u/l", PathEnd::kFile,
+     "f"},
+    {"TheFolderOwnersLinkToRootsFile",
+     THEIRS "touch f && ln -s ../f u/l" GIVE("u/l"), "u/l",
+     PathEnd::kRefusedLink, ""},
+    {"TheFolderOwnersLinkToRootsFolder",
+     THEIRS "mkdir d && ln -s ../d u/l" GIVE("u/l"), "u/l/new",
+     PathEnd::kRefusedLink, ""},
+    {"TheFolderOwnersLinkToTheRoot", THEIRS "ln -s / u/l" GIVE("u/l"),
+     "u/l/etc", PathEnd::kRefusedLink, ""},
+    {"DanglingLink", "ln -s gone l", "l", PathEnd::kDangling, "gone"},
+    {"LinkToALinkToNothing", "ln -s gone a && ln -s a l", "l",
+     PathEnd::kDangling, "gone"},
+    {"Loop", "ln -s a b && ln -s b a", "a", PathEnd::kFailed, ""},
+    {"AFolderIsNoName", "mkdir d", "d/..", PathEnd::kFailed, ""},
+};
+
+class UserPathWalk : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(UserPathWalk, EndsAsTheRuleSays) {
+  const WalkCase& c = GetParam();
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to lay out other users' links";
+  ScratchDirectory scratch;
+  ASSERT_EQ(0, system(c.layout)) << c.layout;
+  ResolvedName resolved;
+  PathEnd end = ResolveUserPath(c.path, &resolved);
+  EXPECT_EQ(static_cast<int>(c.end), static_cast<int>(end))
+      << resolved.reason << " / errno " << resolved.error;
+  EXPECT_EQ(std::string(c.reached), resolved.name);
+  bool hasFolder = end == PathEnd::kFile || end == PathEnd::kAbsent;
+  EXPECT_EQ(hasFolder, resolved.folder >= 0);
+  bool hasReason = end == PathEnd::kRefusedLink || end == PathEnd::kDangling;
+  EXPECT_EQ(hasReason, resolved.reason[0] != '\0') << resolved.reason;
+  ReleaseResolvedName(&resolved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserPathWalk, testing::ValuesIn(kWalkCases),
+                         CaseName());
+
+}  // namespace

@@ -1,0 +1,179 @@
+# The attacks on a privileged run, for the qemu_sb16 guest: sourced by its
+# suite, which adds these cases to the same boot and runs the checks after
+# it. Each case is what another local user (1001), or the user who holds
+# the program's capability (1000), would try; none may touch a port outside
+# the card's, a file of root's, or the guest's life.
+attack_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+attack_refused_sb="27brt40t: refused the Sound Blaster port %s: without root, only 220, 240, 260 and 280 may be used"
+attack_refused_wss="27brt40t: refused the WSS port %s: without root, only 530, 604, e80 and f40 may be used"
+attack_user_link="a link of user 1000 leads to victim, which is user 0's"
+attack_foreign_link="the link %s belongs to user 1001, neither root nor the folder's owner (user 0)"
+attack_sudo="SUDO_UID=1000 SUDO_GID=1000"
+attack_ini="printf '[QBRVESTA.DRV]\r\nIOADDRESS=3321\r\n' >system.ini && chmod 644 system.ini && chown"
+
+# One row per /AUTO run:
+# name | the run, after the guest library | dosmixer.cfg lines (;) |
+# status | stderr (printf-free text) | mixer after ("" : as it was)
+attack_auto_cases=(
+  "61-cap-sb-cf4|as_capability_user --trace=\$PWD/port.trace /SB:CF4 /AUTO|[SoundBlaster];MicinVolume=2|1|$(printf "$attack_refused_sb" cf4)|"
+  "61-cap-sbaddr-6c|mv dosmixer.cfg hw.cfg && as_capability_user --trace=\$PWD/port.trace --config=hw.cfg /AUTO|[Addr];SBAddr=6C;SSAddr=6E;[I2S];I2S0SampleRate=17424|1|$(printf "$attack_refused_sb" 6c)|"
+  "61-cap-wss-602|as_capability_user --trace=\$PWD/port.trace /WSS:602 /AUTO|[SoundBlaster];AnalogVolumeFunc=1|1|$(printf "$attack_refused_wss" 602)|"
+  "61-cap-own-system-ini|$attack_ini 1000 system.ini && as_capability_user --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220|1|$(printf "$attack_refused_wss" cf9)|"
+  "61-cap-foreign-system-ini|$attack_ini 1001 system.ini && as_capability_user --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
+  "61-cap-sb-220|as_capability_user --trace=\$PWD/port.trace /SB:220 /AUTO|[SoundBlaster];WaveVolume=6;WaveBalance=4;MasterVolume=2;Opl3Volume=7;Opl3Balance=12;Aux1Volume=1;LineinVolume=0;MicinVolume=3|0||04=C6 0A=02 22=44 26=6E 28=22 2E=00"
+  "62-root-foreign-link-in-tmp|as_user 1001 'ln -s /etc/victim /tmp/mixer.cfg'; \$io --config=/tmp/mixer.cfg /AUTO; s=\$?; rm -f /tmp/mixer.cfg; exit \$s|[Addr];SBAddr=220|1|27brt40t: refused /tmp/mixer.cfg: $(printf "$attack_foreign_link" mixer.cfg)|"
+  "62-root-user-link-to-roots-file|as_user 1000 'ln -s /etc/victim /home/u/evil.cfg'; $attack_sudo \$io --config=/home/u/evil.cfg /AUTO|[Addr];SBAddr=220|1|27brt40t: refused /home/u/evil.cfg: $attack_user_link|"
+  "62-root-trace-user-link|as_user 1000 'ln -s /etc/victim /home/u/evil.trace'; $attack_sudo \$io --trace=/home/u/evil.trace /AUTO|[Addr];SBAddr=220|2|27brt40t: cannot write the port trace to /home/u/evil.trace: $attack_user_link|"
+  "62-root-trace-link-in-tmp-unprotected|echo 0 >/proc/sys/fs/protected_symlinks; as_user 1001 'ln -s /etc/victim /tmp/ports.trace'; \$io --trace=/tmp/ports.trace /AUTO; s=\$?; echo 1 >/proc/sys/fs/protected_symlinks; rm -f /tmp/ports.trace; exit \$s|[Addr];SBAddr=220|2|27brt40t: cannot write the port trace to /tmp/ports.trace: $(printf "$attack_foreign_link" ports.trace)|"
+  "62-root-foreign-system-ini|$attack_ini 1001 system.ini && \$io --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
+  "80-lock-made-by-the-capability-user|rm -rf \$lock; as_capability_user /AUTO && stat -c '%u %a' \$lock >lock.made && \$io /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
+  "81-lock-fifo|rm -rf \$lock; as_user 1001 \"mkfifo \$lock\"; timeout 10 \$io /AUTO; s=\$?; rm -rf \$lock; exit \$s|[Addr];SBAddr=220|1|27brt40t: cannot open the lock file /run/lock/27brt40t.lock: it is not a regular file|"
+  "81-lock-directory|rm -rf \$lock; as_user 1001 \"mkdir \$lock\"; timeout 10 \$io /AUTO; s=\$?; rm -rf \$lock; exit \$s|[Addr];SBAddr=220|1|27brt40t: cannot open the lock file /run/lock/27brt40t.lock: it is not a regular file|"
+  "81-lock-link|rm -rf \$lock; as_user 1001 \"ln -s /etc/victim \$lock\"; timeout 10 \$io /AUTO; s=\$?; rm -rf \$lock; exit \$s|[Addr];SBAddr=220|1|27brt40t: cannot open the lock file /run/lock/27brt40t.lock: it is a link|"
+)
+
+# A menu on the serial console whose key script is KEYS, after the shell
+# line PREP. With SWAP (a line of user 1000's), that line changes a file
+# under the menu while it waits for a key, and the key script is told to go
+# on; without, the menu's capabilities are sampled at each key wait. AFTER
+# keeps what is to be checked. Prints the case's run script.
+attack_menu_run() {  # attack_menu_run KEYS PREP COMMAND SWAP AFTER
+  # The marker on a line of its own, whatever the last run left on screen.
+  printf '%s\n' ". /attack/lib.sh" fresh "$2" "printf '\\n@@keys $1\\n' >/dev/ttyS0" \
+    "$3 </dev/ttyS0 >/dev/ttyS0 2>menu.stderr &" "pid=\$!"
+  if [ -n "$4" ]; then
+    printf '%s\n' "wait_for_key_wait \$pid" "as_user 1000 '$4'" \
+      "echo @@swapped >/dev/ttyS0"
+  else
+    echo "sample_key_waits \$pid >capeff.samples"
+  fi
+  printf '%s\n' "wait \$pid" "status=\$?" "cp /etc/victim victim.after" \
+    "${5:-true}" "exit \$status"
+}
+
+attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
+  local root=$1 keys=$2 row name run cfg lines
+  command -v tic >/dev/null || qemu_skip_suite "needs tic"
+  [ -x "$qemu_programs/tests/qemu/set_rawio_cap" ] ||
+    qemu_skip_suite "tests/qemu/set_rawio_cap is not built"
+  cp "$qemu_programs/tests/qemu/set_rawio_cap" "$root/bin/"
+  local cap_user="run_as_user 1000 ./27brt40t --ports=io"
+  local crafted="TERMINFO=/attack/terminfo TERMINFO_DIRS=/attack/terminfo HOME=/attack/home"
+  mkdir -p "$root/attack/terminfo" "$root/attack/home"
+  cp "$attack_here/guest_attack_lib.sh" "$root/attack/lib.sh"
+  # A terminal entry "linux" that cannot move the cursor: a menu that read
+  # it would refuse the terminal.
+  printf 'linux|crafted,\n\tcols#80, lines#25,\n' >"$root/attack/crafted.ti"
+  tic -o "$root/attack/terminfo" "$root/attack/crafted.ti" 2>/dev/null
+  cp -r "$root/attack/terminfo" "$root/attack/home/.terminfo"
+  qemu_add_case "$root" 60-attack-setup "$(cat "$attack_here/guest_attack_setup.sh")"
+  for row in "${attack_auto_cases[@]}"; do
+    IFS='|' read -r name run cfg _ <<<"$row"
+    IFS=';' read -r -a lines <<<"$cfg"
+    qemu_add_case "$root" "$name" ". /attack/lib.sh; fresh; $run" "${lines[@]}"
+  done
+  qemu_add_case "$root" 70-cap-menu-port-known \
+    "$(attack_menu_run menu-x "set_rawio_cap ./27brt40t" "$cap_user" "" "")" \
+    "[Addr]" "SSAddr=530"
+  qemu_add_case "$root" 70-cap-menu-after-the-question \
+    "$(attack_menu_run question "set_rawio_cap ./27brt40t" "$crafted $cap_user" "" "")"
+  qemu_add_case "$root" 70-cap-question-602 \
+    "$(attack_menu_run question-602 "set_rawio_cap ./27brt40t" "$cap_user" "" "")"
+  qemu_add_case "$root" 71-root-saves-through-the-users-link \
+    "$(attack_menu_run swap \
+      "as_user 1000 'printf \"[SoundBlaster]\\r\\nWaveVolume=2\\r\\n\" >/home/u/real.cfg && ln -s real.cfg /home/u/mixer.cfg'" \
+      "$attack_sudo ./27brt40t --ports=io --config=/home/u/mixer.cfg --trace=/home/u/ports.trace /WSS:530" \
+      "stat -c %u /home/u/ports.trace >/home/u/trace.owner; rm /home/u/ports.trace && ln -s /etc/victim /home/u/ports.trace" \
+      "cp /home/u/trace.owner /home/u/real.cfg .; stat -c %u /home/u/real.cfg >real.owner; readlink /home/u/mixer.cfg >link.after")"
+  qemu_add_case "$root" 72-root-mid-menu-dangling-link \
+    "$(attack_menu_run swap-refused "as_user 1000 'echo >/home/u/plain.cfg'" \
+      "$attack_sudo ./27brt40t --ports=io --config=/home/u/plain.cfg /WSS:530" \
+      "rm /home/u/plain.cfg && ln -s /etc/profile.d/zz.sh /home/u/plain.cfg" \
+      "readlink /home/u/plain.cfg >link.after; ls /etc/profile.d >profile.d")"
+  qemu_add_case "$root" 73-root-new-file-in-roots-folder \
+    "$(attack_menu_run save "true" \
+      "$attack_sudo ./27brt40t --ports=io --config=/var/lib/27brt40t/dosmixer.cfg /WSS:530" \
+      "" "stat -c %u:%g /var/lib/27brt40t/dosmixer.cfg >owner")"
+  qemu_add_case "$root" 90-after-the-attacks \
+    "cp /etc/victim victim.after; ls -A /etc/profile.d >profile.d"
+  printf '%s\n' "wait Enter the index:" "settle" "send x" >"$keys/menu-x.keys"
+  printf '%s\n' "wait Enter the index:" "settle" "send s" "settle" "send x" \
+    >"$keys/save.keys"
+  printf '%s\n' "wait Please specify the WSS port address" "settle" \
+    "send 530\\r" "wait Enter the index:" "settle" "send x" >"$keys/question.keys"
+  printf '%s\n' "wait Please specify the WSS port address" "settle" \
+    "send 602\\r" >"$keys/question-602.keys"
+  printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" "settle" \
+    "send x" >"$keys/swap.keys"
+  # The refused save's line stays until a key.
+  printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" \
+    "wait Press any key to return to the menu." "send q" "settle" "send x" \
+    >"$keys/swap-refused.keys"
+}
+
+# The lines of CASE's port trace that fall outside the card's two blocks.
+attack_outside() {  # attack_outside CASE
+  local op port value
+  [ -e "$work/out/$1/port.trace" ] || return 0
+  while read -r op port value; do
+    (((16#$port >= 0x220 && 16#$port < 0x230) ||
+      (16#$port >= 0x530 && 16#$port < 0x538))) || echo "$op $port $value"
+  done <"$work/out/$1/port.trace"
+}
+
+attack_checks() {
+  local row name status stderr mixer outside
+  check 60-attack-setup status 0
+  for row in "${attack_auto_cases[@]}"; do
+    IFS='|' read -r name _ _ status stderr mixer <<<"$row"
+    check "$name" status "$status"
+    check "$name" stderr "$stderr"
+    check "$name" peek.after "${mixer:-$power_on}"
+    outside=$(attack_outside "$name")
+    [ -z "$outside" ] || fail "$name" "accesses outside the card's ports: $outside"
+    if [ "$status" != 0 ] && [ -s "$work/out/$name/port.trace" ]; then
+      fail "$name" "the refused run reached a port: $(head -3 "$work/out/$name/port.trace")"
+    fi
+  done
+  check 61-cap-sb-220 port.trace "$(result 61-cap-sb-220 port.trace | grep -E '^(in|out)b 022[45] ')"
+  check 80-lock-made-by-the-capability-user lock.made "1000 644"
+
+  # The right to the ports is gone once the blocks are granted: before the
+  # menu, or right after the WSS question (whose terminal ignored the
+  # user's terminal database while the right was held).
+  check 70-cap-menu-port-known status 0
+  local samples=$work/out/70-cap-menu-port-known/capeff.samples
+  [ -s "$samples" ] && ! grep -qv '^0000000000000000$' "$samples" ||
+    fail 70-cap-menu-port-known "the menu held capabilities: $(sort -u "$samples" 2>&1 | tr '\n' ' ')"
+  check 70-cap-menu-after-the-question status 0
+  check 70-cap-menu-after-the-question menu.stderr ""
+  [ "$(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples")" = \
+    $'0000000000020000\n0000000000000000' ] ||
+    fail 70-cap-menu-after-the-question "the samples are not the right at the question, then none: $(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples" | tr '\n' ' ')"
+
+  # The question's port, refused once the terminal is given back.
+  check 70-cap-question-602 status 1
+  check 70-cap-question-602 menu.stderr "$(printf "$attack_refused_wss" 602)"
+  check 70-cap-question-602 peek.after "$power_on"
+
+  # Root's files under sudo.
+  check 71-root-saves-through-the-users-link status 0
+  check 71-root-saves-through-the-users-link link.after real.cfg
+  check 71-root-saves-through-the-users-link real.owner 1000
+  grep -q $'^WaveVolume=2\r$' "$work/out/71-root-saves-through-the-users-link/real.cfg" &&
+    grep -q $'^\\[QB27BRT40\\]\r$' "$work/out/71-root-saves-through-the-users-link/real.cfg" ||
+    fail 71-root-saves-through-the-users-link "real.cfg is not the saved settings"
+  check 71-root-saves-through-the-users-link trace.owner 1000
+  check 71-root-saves-through-the-users-link menu.stderr \
+    "27brt40t: cannot write the port trace to /home/u/ports.trace: $attack_user_link"
+  # The save that was asked for failed.
+  check 72-root-mid-menu-dangling-link status 1
+  check 72-root-mid-menu-dangling-link link.after /etc/profile.d/zz.sh
+  grep -qF "Can't open configuration file \"/home/u/plain.cfg\" for writing!" \
+    "$work/out.console" ||
+    fail 72-root-mid-menu-dangling-link "the save was not refused with the writer's line"
+  check 73-root-new-file-in-roots-folder status 0
+  check 73-root-new-file-in-roots-folder owner 0:0
+  check 90-after-the-attacks victim.after "root's"
+  check 90-after-the-attacks profile.d ""
+}
