@@ -5,8 +5,8 @@
 
 namespace {
 
-// The type too: a folder made under the name can take the inode number
-// of the file that was removed there.
+// The type counts too: a freed inode number can come back at once for
+// whatever is made next under the name, a folder for instance.
 struct Seen {
   bool present;
   dev_t device;
@@ -18,7 +18,8 @@ std::map<std::string, Seen> seenFiles;
 
 Seen Describe(const struct stat* file) {
   if (file == nullptr) return {false, 0, 0, 0};
-  return {true, file->st_dev, file->st_ino, file->st_mode & S_IFMT};
+  return {true, file->st_dev, file->st_ino,
+          static_cast<mode_t>(file->st_mode & S_IFMT)};
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 // Notes what stands under path now; null: nothing does.
 void RememberFileSeen(const char* path, const struct stat* file);
 // True when what stands under path now (null: nothing) is the file last
-// seen there, by device, inode and type, or nothing as before; also when
-// the name was never seen.
+// seen there, by device, inode and type, or nothing as before; also when the
+// name was never seen.
 bool IsFileSeen(const char* path, const struct stat* now);
 
 #endif  // PLATFORM_HOST_FILE_IDENTITY_H_
