@@ -2,12 +2,17 @@
 # Builds everything and runs every test suite: the unit tests, the terminal
 # and card end-to-end suites, the DOSBox and the FreeDOS suites, the QEMU
 # guest suite and a short run of each fuzz target, then the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# more under AddressSanitizer and UndefinedBehaviorSanitizer. It ends with
+# one summary: how many passed, failed and were skipped, and why each skip.
 set -eu
 cd "$(dirname "$0")"
 
-# What the suites need beyond a fresh machine, installed when we can.
+# What the build and the suites need beyond a fresh machine, installed
+# when we can.
 need=()
+command -v c++ >/dev/null || need+=(g++)
+command -v cmake >/dev/null || need+=(cmake)
+command -v make >/dev/null || need+=(make)
 command -v tmux >/dev/null || need+=(tmux)
 command -v dosbox >/dev/null || need+=(dosbox)
 command -v python3 >/dev/null || need+=(python3)
@@ -39,27 +44,26 @@ echo 'int main() { return 0; }' | g++ -m32 -x c++ - -o /dev/null 2>/dev/null ||
 command -v systemd-analyze >/dev/null || need+=(systemd)
 # The fuzz targets: clang with its runtimes and the matching libFuzzer.
 command -v clang++ >/dev/null || need+=(clang libclang-rt-dev)
-install_needed() {
-  if [ ${#need[@]} -gt 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null; } ||
-      echo "could not install ${need[*]}; the suites that need them fail or report SKIPPED"
-  fi
-  need=()
-}
-install_needed
+. .ci/install_needed.sh
+install_needed "the suites that need them report SKIPPED"
 if command -v clang++ >/dev/null; then
   llvm=$(clang++ -dumpversion | cut -d. -f1)
   dpkg -s "libclang-rt-$llvm-dev" >/dev/null 2>&1 || need+=("libclang-rt-$llvm-dev")
   dpkg -s "libfuzzer-$llvm-dev" >/dev/null 2>&1 || need+=("libfuzzer-$llvm-dev")
-  install_needed
+  install_needed "the fuzz targets report SKIPPED"
 fi
 
 jobs=$(nproc)
 cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# Every suite runs, whatever one of them gives; the summary comes last.
+ctest --test-dir build --output-on-failure -j"$jobs" | tee build/ctest.out || true
 
 cmake -S . -B build-sanitize -DMIXER_SANITIZE=ON -DMIXER_DOS=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs" --target unit_tests
+sanitized=passed
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build-sanitize/tests/unit_tests --gtest_brief=1
+  build-sanitize/tests/unit_tests --gtest_brief=1 || sanitized=failed
+
+exec bash tests/support/ctest_summary.sh build/ctest.out \
+  build/Testing/Temporary/LastTest.log "unit_tests under the sanitizers=$sanitized"

@@ -25,9 +25,16 @@ void PrintFormat(const char* format, ...);
 // room for a message that names a path: each console defines its own.
 extern char printLine[];
 extern const uint16_t kPrintLineCapacity;
+// 1 when text with something to read in it (more than blanks and line
+// ends) has reached the screen since the last call, else 0. Each console
+// calls NoteShownText with the text that it puts on the screen; output
+// that goes elsewhere, such as a file, is not shown.
+uint16_t TakeShownText();
+void NoteShownText(const char* text);
 
 // Text files. mode is "rt" (read) or "wt" (create or truncate, write). A line
-// feed written goes out as CR LF on every target; a CR read is dropped.
+// feed written goes out as CR LF on every target; a CR LF read comes back
+// as a line feed, and a lone CR stays.
 struct TextFile;
 TextFile* OpenTextFile(const char* path, const char* mode);  // null: failed
 // Reads one line of at most capacity - 1 characters, its line feed included

@@ -1,5 +1,6 @@
 // The variadic wrappers of the narrow C library, the same on every target:
-// each target gives FormatTextList, PrintText and printLine.
+// each target gives FormatTextList, PrintText and printLine. Also the note
+// of console text that reached the screen, which the menu keeps there.
 #include "driver/clib.h"
 
 int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
@@ -16,4 +17,18 @@ void PrintFormat(const char* format, ...) {
   FormatTextList(printLine, kPrintLineCapacity, format, args);
   va_end(args);
   PrintText(printLine);
+}
+
+static uint16_t textShown = 0;
+
+void NoteShownText(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (static_cast<uint8_t>(*c) > ' ') textShown = 1;
+  }
+}
+
+uint16_t TakeShownText() {
+  uint16_t shown = textShown;
+  textShown = 0;
+  return shown;
 }

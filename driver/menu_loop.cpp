@@ -3,6 +3,7 @@
 // once more on X.
 #include "driver/menu_loop.h"
 
+#include "driver/clib.h"
 #include "driver/options.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
@@ -51,6 +52,7 @@ static void DrawMenu() {
   WriteTextAt(originRow + 6 + listed, originCol,
               "Enter the index: ", kAttrBrightWhite);
   promptRowOffset = 6 + listed;
+  ReserveScreenRows(PromptLineRow() + 1);
 }
 
 // The slot number that key stands for, 1 to 15, or 0 for none.
@@ -61,14 +63,50 @@ static uint16_t MenuIndexOfKey(uint8_t key) {
   return 0;
 }
 
-// The card is held from the save to the end of the apply, so that another
-// run's file and card are never half this one's.
-static void SaveAndApply() {
-  LockCard();
-  SaveSettings(&settings);
+// The end status when a save that was asked for failed and no later one
+// went through, or when the exit could not give the card the settings.
+constexpr int kFailedStatus = 1;
+static bool saveFailed = false;
+
+// The card is held from the save to the end of the apply, so that a run
+// that loads the file meanwhile (/AUTO, a start) reads all of one file and
+// another run's card is never half this one's. A card that another program
+// holds for longer than the wait does not keep the file from being written,
+// since the file needs no card: then only the apply is left out, with one
+// line. Gives 1 when the card could not be had.
+static uint16_t SaveThenApply(bool save) {
+  bool held = WaitForCard() == 0;
+  if (save) saveFailed = SaveSettings(&settings) != 0;
+  if (!held) {
+    ReportBusyCard();
+    return 1;
+  }
   ApplySettings(&settings, SBAddr, debugMode);
   UnlockCard();
-  savedSettings = settings;
+  return 0;
+}
+
+// What S or the exit printed (the writer's error, the apply's messages, the
+// register dump) stays on the screen until a key, with one line under it.
+// A key that gives two codes is taken whole, so that its second code does
+// not act in the menu: the second one is waiting at once.
+static void KeepShownText(const char* line) {
+  if (TakeShownText() == 0) return;
+  int16_t row;
+  int16_t column;
+  ReadCursorPosition(&row, &column);
+  if (column != 0 && row < kLastScreenRow) ++row;
+  WriteTextAt(row, 0, line, kAttrYellow);
+  if (ReadKey() == 0 && KeyWaiting() != 0) ReadKey();
+}
+
+// A save that failed takes no snapshot: the edits stay unsaved, and X asks
+// about them again. A busy card leaves the edits saved, for the next apply.
+static void SaveFromMenu() {
+  TakeShownText();
+  SaveThenApply(true);
+  if (!saveFailed) savedSettings = settings;
+  KeepShownText("Press any key to return to the menu.");
 }
 
 static int ExitMenu() {
@@ -77,14 +115,14 @@ static int ExitMenu() {
     save = ConfirmSave() != 0;
     if (!save) settings = savedSettings;
   }
-  LockCard();
-  if (save) SaveSettings(&settings);
-  ApplySettings(&settings, SBAddr, debugMode);
-  UnlockCard();
-  return 0;
+  TakeShownText();
+  uint16_t busy = SaveThenApply(save);
+  KeepShownText("Press any key to leave the menu.");
+  return saveFailed || busy != 0 ? kFailedStatus : 0;
 }
 
 int RunMenuLoop() {
+  saveFailed = false;
   for (;;) {
     DrawMenu();
     if (HardwareVolumeShown()) {
@@ -94,7 +132,7 @@ int RunMenuLoop() {
     }
     uint8_t key = ReadKey();
     if (key == 'S' || key == 's') {
-      SaveAndApply();
+      SaveFromMenu();
       continue;
     }
     if (key == 'X' || key == 'x') return ExitMenu();

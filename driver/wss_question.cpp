@@ -19,6 +19,7 @@ void AskForWssPort() {
   // cursor is left.
   WriteTextAt(originRow + 5, originCol,
               " to enable volume controls:            ", kAttrYellow);
+  ReserveScreenRows(originRow + 6);
   // Input that ends at once leaves the buffer as it was: the joined options
   // in it must not be taken for the answer.
   commandLine[0] = '\0';

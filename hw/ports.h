@@ -28,6 +28,14 @@ void EndPortClaims();
 // Where the card stays busy too long, the program ends there with a
 // message.
 void LockCard();
+// As LockCard, but where the card stays busy too long the program goes on:
+// 0 once the card is held, else 1, with nothing printed.
+uint16_t WaitForCard();
+// One line on the console: another program holds the card.
+void ReportBusyCard();
+// Holds the card only when no other process has it: 0 once held, else 1
+// at once, with nothing printed.
+uint16_t TakeCardIfFree();
 void UnlockCard();
 
 #endif  // HW_PORTS_H_

@@ -304,7 +304,7 @@ const HelpRow kModeHelp[] = {
 void PrintHelp() {
   printf(
       "usage: cardsim [--card FILE] COMMAND\n"
-      "       cardsim --help\n"
+      "       cardsim --help | --version\n"
       "Looks at and changes the simulated card.\n\nCommands:\n");
   for (const Command& each : kCommands)
     printf("  %-33s %s\n", each.usage, each.about);
@@ -358,6 +358,10 @@ int main(int argc, char** argv) {
   if (first < argc &&
       (strcmp(argv[first], "--help") == 0 || strcmp(argv[first], "-h") == 0)) {
     PrintHelp();
+    return OutputStatus();
+  }
+  if (first < argc && strcmp(argv[first], "--version") == 0) {
+    printf("cardsim 9.03 (build %s)\n", MIXER_BUILD_VERSION);
     return OutputStatus();
   }
   if (first >= argc) return Refuse("no command (see cardsim --help)");

@@ -14,8 +14,10 @@ uint16_t HardwareVolumeShown() {
   return settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0 ? 1 : 0;
 }
 
+// A card that another program holds is not waited for: the reading is
+// skipped, and the next turn tries again.
 void ShowHardwareVolume() {
-  LockCard();
+  if (TakeCardIfFree() != 0) return;
   uint16_t level = ReadHardwareVolume(&settings);
   UnlockCard();
   settings.MasterVolume = level;

@@ -12,7 +12,8 @@ constexpr int16_t kLiveVolumeColumn = 35;
 // 1 when the hardware control drives the master volume and can be read.
 uint16_t HardwareVolumeShown();
 // Reads the control, stores the level as MasterVolume in settings and in
-// savedSettings (so that it never counts as an edit) and writes the figure.
+// savedSettings (so that it never counts as an edit) and writes the figure;
+// nothing while another program holds the card.
 void ShowHardwareVolume();
 
 #endif  // UI_LIVE_VOLUME_H_

@@ -9,8 +9,15 @@
 void SetCursorPosition(int16_t row, int16_t column);
 // Writes one character with its attribute at the cursor, which stays put.
 void WriteCellAtCursor(char character, uint8_t attribute);
-// Clears the whole text screen.
+// Gives the cursor's row and column on page 0: where console output has
+// left it, or where the last cell was written.
+void ReadCursorPosition(int16_t* row, int16_t* column);
+// Clears the whole text screen, and forgets the rows reserved.
 void ClearScreen();
+// The screen now shown reaches down to row rows - 1, lines still to come
+// (a prompt's) included, across the 80 columns. Where the terminal has
+// fewer, a notice asks for a larger one first.
+void ReserveScreenRows(int16_t rows);
 // Waits for one key and gives its code without echo. A key without a
 // character gives 0, then its scan code on the next call.
 uint8_t ReadKey();

@@ -8,6 +8,8 @@ constexpr uint8_t kAttrYellow = 14;       // banner and questions
 constexpr uint8_t kAttrBrightWhite = 15;  // menu lines
 // Characters that would reach this column are dropped.
 constexpr int16_t kTextColumnLimit = 77;
+// The last row of the 25-row text screen.
+constexpr int16_t kLastScreenRow = 24;
 
 extern int16_t originRow;        // 3
 extern int16_t originCol;        // 6

@@ -11,10 +11,6 @@
 #include "ui/text_output.h"
 
 constexpr uint16_t kReplyCapacity = 80;
-// The last row of the 25-row text screen. With fifteen controls listed the
-// prompt line would fall one row below it; the heading then takes the blank
-// row above the prompt row instead, so both lines stay on the screen.
-constexpr int16_t kLastScreenRow = 24;
 
 static bool IsWhiteSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
@@ -43,15 +39,22 @@ static uint16_t ParseReplyNumber(const char* text, int16_t* number) {
   return 1;
 }
 
+// With fifteen controls listed the prompt line would fall one row below the
+// screen's last row; the heading then takes the blank row above the menu's
+// prompt row instead, so both lines stay on the screen.
+int16_t PromptLineRow() {
+  int16_t row = originRow + promptRowOffset + 1;
+  return row > kLastScreenRow ? kLastScreenRow : row;
+}
+
 int16_t PromptValue(const char* heading, const char* prompt, int16_t current,
                     int16_t maximum) {
   char buffer[kReplyCapacity];
   FormatText(buffer, kReplyCapacity, "%s =%d", heading,
              static_cast<int>(current));
-  int16_t row = originRow + promptRowOffset;
-  if (row + 1 > kLastScreenRow) row = kLastScreenRow - 1;
-  WriteTextAt(row, originCol - 5, buffer, kAttrBrightWhite);
-  WriteTextAt(row + 1, originCol - 5, prompt, kAttrYellow);
+  int16_t row = PromptLineRow();
+  WriteTextAt(row - 1, originCol - 5, buffer, kAttrBrightWhite);
+  WriteTextAt(row, originCol - 5, prompt, kAttrYellow);
   ReadLine(buffer, kReplyCapacity);
   int16_t number;
   if (!ParseReplyNumber(buffer, &number)) return current;

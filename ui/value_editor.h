@@ -10,6 +10,9 @@ void EditControl(uint16_t index);
 // lies in 0 to maximum, else current.
 int16_t PromptValue(const char* heading, const char* prompt, int16_t current,
                     int16_t maximum);
+// The row of the editor's prompt line under the menu as now drawn: the
+// last row that the menu's screen uses.
+int16_t PromptLineRow();
 // 1 for Y, 0 for N; every other key is ignored.
 uint16_t ConfirmSave();
 

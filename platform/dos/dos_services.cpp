@@ -22,6 +22,18 @@ uint16_t CallVideoBios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   return ax;
 }
 
+uint16_t ReadVideoCursor() {
+  uint16_t ax = 0x0300;
+  uint16_t bx = 0x0000;
+  uint16_t cx;
+  uint16_t dx;
+  asm volatile("pushw %%bp\n\tint $0x10\n\tpopw %%bp"
+               : "+a"(ax), "+b"(bx), "=c"(cx), "=d"(dx)
+               :
+               : "si", "di", "memory");
+  return dx;
+}
+
 namespace {
 
 uint16_t NearAddress(const void* pointer) {

@@ -20,6 +20,9 @@ struct DosRegisters {
 uint16_t CallDos(DosRegisters* registers);
 // Calls int 10h with AX, BX, CX and DX; gives the AX that comes back.
 uint16_t CallVideoBios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
+// The cursor of page 0 from int 10h function 03h: the row in the high byte,
+// the column in the low one.
+uint16_t ReadVideoCursor();
 
 // File handles; each gives -1 when DOS refuses.
 int32_t DosCreateFile(const char* path);  // created or truncated, normal
@@ -46,6 +49,7 @@ constexpr uint16_t kStandardInput = 0;
 constexpr uint16_t kStandardOutput = 1;
 constexpr uint16_t kDeviceInfoIsDevice = 0x0080;
 constexpr uint16_t kDeviceInfoConsole = 0x0003;
+constexpr uint16_t kDeviceInfoConsoleOutput = 0x0002;
 constexpr uint16_t kDeviceInfoNull = 0x0004;
 constexpr uint16_t kAttributeReadOnly = 0x0001;
 

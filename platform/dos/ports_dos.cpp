@@ -26,4 +26,11 @@ void PortOutWord(uint16_t port, uint16_t value) {
 void ClaimPortBlock(uint16_t, uint16_t) {}
 void EndPortClaims() {}
 void LockCard() {}
+uint16_t WaitForCard() {
+  return 0;
+}
+void ReportBusyCard() {}
+uint16_t TakeCardIfFree() {
+  return 0;
+}
 void UnlockCard() {}

@@ -34,6 +34,15 @@ void WriteCellAtCursor(char character, uint8_t attribute) {
                 kPage0 | attribute, 1, 0);
 }
 
+void ReadCursorPosition(int16_t* row, int16_t* column) {
+  uint16_t position = ReadVideoCursor();
+  *row = static_cast<int16_t>(position >> 8);
+  *column = static_cast<int16_t>(position & 0xFF);
+}
+
+// The PC's text screen is the screen: there is no smaller one to refuse.
+void ReserveScreenRows(int16_t) {}
+
 void ClearScreen() {
   uint8_t columns = ReadFarByte(kBiosDataSegment, kScreenColumns);
   uint8_t lastRow = ReadFarByte(kBiosDataSegment, kScreenLastRow);

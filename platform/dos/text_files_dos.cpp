@@ -1,6 +1,7 @@
 // Text files on MS-DOS over the handle functions of int 21h. A line feed
-// goes out as CR LF and a CR read is dropped, so dosmixer.cfg is the same
-// file that the Linux build writes.
+// goes out as CR LF and a CR LF comes back as a line feed, so dosmixer.cfg
+// is the same file that the Linux build writes. A lone CR stays in the
+// line, as the C runtime's text mode keeps it.
 #include <stdint.h>
 
 #include "driver/clib.h"
@@ -122,7 +123,14 @@ int ReadTextLine(TextFile* file, char* buffer, int capacity) {
   while (length < capacity - 1) {
     int16_t c = NextByte(file);
     if (c < 0) break;
-    if (c == '\r') continue;
+    if (c == '\r') {
+      int16_t next = NextByte(file);
+      if (next == '\n') {
+        c = next;
+      } else if (next >= 0) {
+        --file->next;  // the byte just read stays for the next call
+      }
+    }
     buffer[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }

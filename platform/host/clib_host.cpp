@@ -7,8 +7,6 @@
 
 #include "driver/clib.h"
 
-bool hostFileFailed = false;
-
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
                    va_list args) {
   if (capacity == 0) return 0;

@@ -8,15 +8,10 @@
 // Room for a Linux path: a directory of up to 4095 bytes and a file name.
 constexpr uint16_t kHostPathCapacity = 4096 + 16;
 
-// While set, standard output goes here instead: the terminal layer keeps
-// the console text while the menu owns the screen. report is true for the
-// text printed right after a file operation failed: the error's message,
-// which must outlast the redraws until the screen is given back.
-typedef void (*HostConsoleSink)(const char* text, bool report);
+// While set, standard output goes here instead: the terminal layer shows
+// the console text on the menu's screen while the menu owns the terminal.
+typedef void (*HostConsoleSink)(const char* text);
 extern HostConsoleSink hostConsoleSink;
-
-// Set by a failing file operation; the next text printed is its report.
-extern bool hostFileFailed;
 
 // Runs on ExitProgram before the process ends: gives the terminal back.
 typedef void (*HostShutdownHook)();

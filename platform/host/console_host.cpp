@@ -1,6 +1,7 @@
-// The console on Linux: standard output, or the terminal layer's sink
-// while the menu owns the screen. Lines end with LF alone in both. The unit
-// tests bind a recording console in place of this file.
+// The console on Linux: standard output, or the terminal layer's sink,
+// which shows the text on the menu's screen while the menu owns it, as the
+// PC's console writes it. Lines go to standard output with LF alone. The
+// unit tests bind a recording console in place of this file.
 #include <cstdio>
 
 #include "driver/clib.h"
@@ -20,16 +21,15 @@ LineEnds lineEnds;
 }  // namespace
 
 void PrintText(const char* text) {
-  bool report = hostFileFailed;
-  hostFileFailed = false;
+  if (hostConsoleSink != nullptr) {
+    hostConsoleSink(text);
+    NoteShownText(text);
+    return;
+  }
   char chunk[512];
   while (*text != '\0') {
     text = EndLinesWithLf(text, chunk, sizeof chunk, &lineEnds);
-    if (hostConsoleSink != nullptr) {
-      hostConsoleSink(chunk, report);
-    } else {
-      fputs(chunk, stdout);
-    }
+    fputs(chunk, stdout);
   }
-  if (hostConsoleSink == nullptr) fflush(stdout);
+  fflush(stdout);
 }

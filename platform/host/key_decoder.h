@@ -2,10 +2,11 @@
 // byte by byte, so its letters would reach the menu as keys.
 //
 // Terminal bytes to PC key codes. A key with a character gives that code;
-// a cursor or function key, a function key with Shift, Ctrl or Alt, and Alt
-// with a letter or digit give 0 and its PC scan code, as the DOS console
-// does. An escape sequence that is no known key is swallowed whole and gives
-// a lone 0, so that its letters never act as keys; Esc alone gives 27.
+// a cursor or function key, a function key with Shift, Ctrl or Alt, a
+// cursor key with Ctrl, and Alt with a letter, a digit, a punctuation key or
+// a keypad operator give 0 and its PC code, as the DOS console does. An escape
+// sequence that is no known key is swallowed whole and gives a lone 0, so that
+// its letters never act as keys; Esc alone gives 27.
 #ifndef PLATFORM_HOST_KEY_DECODER_H_
 #define PLATFORM_HOST_KEY_DECODER_H_
 
@@ -22,26 +23,65 @@ struct KeySequence {
 // What common terminals send (xterm, tmux, screen, the Linux console), in
 // normal and in application cursor mode.
 constexpr KeySequence kKeySequences[] = {
-    {"\x1b[A", 0x48},   {"\x1bOA", 0x48},   {"\x1b[B", 0x50},
-    {"\x1bOB", 0x50},   {"\x1b[C", 0x4D},   {"\x1bOC", 0x4D},
-    {"\x1b[D", 0x4B},   {"\x1bOD", 0x4B},   {"\x1b[H", 0x47},
-    {"\x1bOH", 0x47},   {"\x1b[1~", 0x47},  {"\x1b[7~", 0x47},
-    {"\x1b[F", 0x4F},   {"\x1bOF", 0x4F},   {"\x1b[4~", 0x4F},
-    {"\x1b[8~", 0x4F},  {"\x1b[5~", 0x49},  {"\x1b[6~", 0x51},
-    {"\x1b[2~", 0x52},  {"\x1b[3~", 0x53},  {"\x1bOP", 0x3B},
-    {"\x1bOQ", 0x3C},   {"\x1bOR", 0x3D},   {"\x1bOS", 0x3E},
-    {"\x1b[11~", 0x3B}, {"\x1b[12~", 0x3C}, {"\x1b[13~", 0x3D},
-    {"\x1b[14~", 0x3E}, {"\x1b[15~", 0x3F}, {"\x1b[17~", 0x40},
-    {"\x1b[18~", 0x41}, {"\x1b[19~", 0x42}, {"\x1b[20~", 0x43},
-    {"\x1b[21~", 0x44}, {"\x1b[23~", 0x85}, {"\x1b[24~", 0x86},
-    {"\x1b[[A", 0x3B},  {"\x1b[[B", 0x3C},  {"\x1b[[C", 0x3D},
-    {"\x1b[[D", 0x3E},  {"\x1b[[E", 0x3F},
+    {"\x1b[A", 0x48},
+    {"\x1bOA", 0x48},
+    {"\x1b[B", 0x50},
+    {"\x1bOB", 0x50},
+    {"\x1b[C", 0x4D},
+    {"\x1bOC", 0x4D},
+    {"\x1b[D", 0x4B},
+    {"\x1bOD", 0x4B},
+    {"\x1b[H", 0x47},
+    {"\x1bOH", 0x47},
+    {"\x1b[1~", 0x47},
+    {"\x1b[7~", 0x47},
+    {"\x1b[F", 0x4F},
+    {"\x1bOF", 0x4F},
+    {"\x1b[4~", 0x4F},
+    {"\x1b[8~", 0x4F},
+    {"\x1b[5~", 0x49},
+    {"\x1b[6~", 0x51},
+    {"\x1b[2~", 0x52},
+    {"\x1b[3~", 0x53},
+    {"\x1bOP", 0x3B},
+    {"\x1bOQ", 0x3C},
+    {"\x1bOR", 0x3D},
+    {"\x1bOS", 0x3E},
+    {"\x1b[11~", 0x3B},
+    {"\x1b[12~", 0x3C},
+    {"\x1b[13~", 0x3D},
+    {"\x1b[14~", 0x3E},
+    {"\x1b[15~", 0x3F},
+    {"\x1b[17~", 0x40},
+    {"\x1b[18~", 0x41},
+    {"\x1b[19~", 0x42},
+    {"\x1b[20~", 0x43},
+    {"\x1b[21~", 0x44},
+    {"\x1b[23~", 0x85},
+    {"\x1b[24~", 0x86},
+    {"\x1b[[A", 0x3B},
+    {"\x1b[[B", 0x3C},
+    {"\x1b[[C", 0x3D},
+    {"\x1b[[D", 0x3E},
+    {"\x1b[[E", 0x3F},
+    // Ctrl with a cursor key as rxvt sends it.
+    {"\x1bOa", 0x8D},
+    {"\x1bOb", 0x91},
+    {"\x1bOd", 0x73},
+    {"\x1bOc", 0x74},
+    {"\x1b[7^", 0x77},
+    {"\x1b[8^", 0x75},
+    {"\x1b[5^", 0x84},
+    {"\x1b[6^", 0x76},
+    {"\x1b[2^", 0x92},
+    {"\x1b[3^", 0x93},
 };
 
 // A function key with a modifier comes as its plain sequence with the
 // modifier as a parameter (Shift 2, Alt 3, Ctrl 5): "\x1b[15;2~" is
 // Shift-F5, "\x1b[1;5P" Ctrl-F1. The PC gives each modifier its own run of
-// scan codes; other combinations are no key.
+// scan codes; a cursor key with Ctrl has a code of its own; other
+// combinations are no key.
 struct ModifiedKeys {
   uint8_t modifier;    // the terminal's parameter
   uint8_t firstOfTen;  // the scan code of F1 to F10 with it
@@ -49,6 +89,15 @@ struct ModifiedKeys {
 };
 constexpr ModifiedKeys kModifiedKeys[] = {
     {2, 0x54, 0x87}, {5, 0x5E, 0x89}, {3, 0x68, 0x8B}};
+constexpr uint8_t kCtrlModifier = 5;
+struct CtrlCursorKey {
+  uint8_t plain;  // the cursor key's own scan code
+  uint8_t withCtrl;
+};
+// Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del.
+constexpr CtrlCursorKey kCtrlCursorKeys[] = {
+    {0x48, 0x8D}, {0x50, 0x91}, {0x4B, 0x73}, {0x4D, 0x74}, {0x47, 0x77},
+    {0x4F, 0x75}, {0x49, 0x84}, {0x51, 0x76}, {0x52, 0x92}, {0x53, 0x93}};
 constexpr uint8_t kF1Scan = 0x3B;
 constexpr uint8_t kF10Scan = 0x44;
 constexpr uint8_t kF11Scan = 0x85;
@@ -56,15 +105,20 @@ constexpr uint8_t kF12Scan = 0x86;
 
 // Alt with a key comes as Esc and the key's byte. Alt-letters give the
 // letter key's scan code, in either case; Alt-1 to Alt-0, Alt-- and Alt-=
-// give 0x78 to 0x83.
+// give 0x78 to 0x83; a punctuation key gives its scan code with or without
+// Shift, and the keypad's * and + theirs. (The keypad's - and / send what
+// the main keys send, and count as those.)
 struct AltRow {
   const char* keys;
   uint8_t firstScan;
 };
-constexpr AltRow kAltRows[] = {{"qwertyuiop", 0x10},
-                               {"asdfghjkl", 0x1E},
-                               {"zxcvbnm", 0x2C},
-                               {"1234567890-=", 0x78}};
+constexpr AltRow kAltRows[] = {{"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E},
+                               {"zxcvbnm", 0x2C},    {"1234567890-=", 0x78},
+                               {"[]", 0x1A},         {"{}", 0x1A},
+                               {";'`", 0x27},        {":\"~", 0x27},
+                               {"\\", 0x2B},         {"|", 0x2B},
+                               {",./", 0x33},        {"<>?", 0x33},
+                               {"*", 0x37},          {"+", 0x4E}};
 
 // Single bytes that the PC keyboard gives otherwise: the terminal's
 // backspace (DEL) is the PC's 8, and Ctrl-@ is 0 and 3.
@@ -128,7 +182,8 @@ inline uint8_t AltKeyScan(uint8_t byte) {
   return 0;
 }
 
-// A function key with a modifier, "\x1b[N;M~" or "\x1b[1;MX", or 0.
+// A function or cursor key with a modifier, "\x1b[N;M~" or "\x1b[1;MX",
+// or 0.
 inline uint8_t ModifiedKeyScan(const uint8_t* bytes, uint16_t length) {
   uint16_t semicolon = 2;
   while (semicolon < length && bytes[semicolon] != ';') ++semicolon;
@@ -148,6 +203,11 @@ inline uint8_t ModifiedKeyScan(const uint8_t* bytes, uint16_t length) {
   }
   plain[plainLength++] = final;
   const uint8_t scan = KnownSequenceScan(plain, plainLength);
+  if (bytes[semicolon + 1] == '0' + kCtrlModifier) {
+    for (const CtrlCursorKey& key : kCtrlCursorKeys) {
+      if (key.plain == scan) return key.withCtrl;
+    }
+  }
   for (const ModifiedKeys& modified : kModifiedKeys) {
     if (bytes[semicolon + 1] != '0' + modified.modifier) continue;
     if (scan >= kF1Scan && scan <= kF10Scan)
@@ -164,8 +224,10 @@ inline DecodedKey DecodeEscape(const uint8_t* bytes, uint16_t length,
   if (sequence == 0 && moreMayCome) return DecodedKey{0, 0, 0, false, false};
   if (sequence == 0) sequence = length;  // cut short: swallow what came
   if (sequence == 1) return DecodedKey{1, kEscapeByte, 0, false, false};
-  // Esc and one byte, or "\x1bO" with nothing behind it: Alt and that key.
-  uint8_t scan = sequence == 2 ? AltKeyScan(bytes[1]) : 0;
+  // Esc and one byte, or "\x1bO" or "\x1b[" with nothing behind it: Alt
+  // and that key. A "\x1b[" that a control byte cuts short is no key.
+  bool alt = sequence == 2 && (bytes[1] != '[' || length == 2);
+  uint8_t scan = alt ? AltKeyScan(bytes[1]) : 0;
   if (scan == 0) scan = KnownSequenceScan(bytes, sequence);
   if (scan == 0) scan = ModifiedKeyScan(bytes, sequence);
   if (scan != 0) return DecodedKey{sequence, 0, scan, true, false};

@@ -1,7 +1,8 @@
 // The key primitives on a Linux terminal. The terminal's bytes are read
 // here, never through curses, so that every key and every escape sequence
 // is decoded by one table; the break key, the end of input and the ending
-// signals turn into the program's one way out. Signals reach the wait
+// signals turn into the program's one way out, and Ctrl-Z and SIGTSTP into
+// a stop until the shell continues the program. Signals reach the wait
 // through the terminal session's pipe, so that they are handled outside
 // the handler, on the same shutdown path as the break key.
 #include <errno.h>
@@ -28,7 +29,8 @@ constexpr int kBreakStatus = 130;       // Ctrl-C, as for SIGINT
 constexpr int kEndOfInputStatus = 1;    // the terminal went away
 constexpr int kSignalStatusBase = 128;  // plus the signal number
 
-constexpr uint8_t kBreakByte = 0x03;  // Ctrl-C
+constexpr uint8_t kBreakByte = 0x03;    // Ctrl-C
+constexpr uint8_t kSuspendByte = 0x1A;  // Ctrl-Z
 // How long the rest of an escape sequence may take to arrive; an Esc with
 // nothing behind it for this long is the Esc key.
 constexpr int kSequenceWaitMs = 60;
@@ -41,11 +43,19 @@ uint8_t pending[kPendingCapacity];
 uint16_t pendingLength = 0;
 bool skippingSequence = false;  // the rest of a cut sequence
 
+// A reply typed so far stays in its buffer and on the grid meanwhile.
+void SuspendProgram() {
+  SuspendTerminalSession();
+  RedrawWholeScreen();
+}
+
 void HandleSignals() {
   for (int number = TakeForwardedSignal(); number != 0;
        number = TakeForwardedSignal()) {
     if (number == SIGWINCH) {
       HandleTerminalResize();
+    } else if (number == SIGTSTP) {
+      SuspendProgram();
     } else {
       ExitProgram(kSignalStatusBase + number);
     }
@@ -82,12 +92,21 @@ bool ReadMoreBytes(int waitMs) {
   return pendingLength > 0;
 }
 
-HostKey TakeDecoded(const DecodedKey& key) {
+// Takes the decoded key off the pending bytes; false when it is no key for
+// the program: the break key ends it, Ctrl-Z stops it, and while the screen
+// does not fit the terminal every other key is dropped.
+bool TakeDecoded(const DecodedKey& key, HostKey* taken) {
   DropPending(key.consumed);
   skippingSequence = key.cut;
   DropSequenceRest();
   if (!key.extended && key.code == kBreakByte) ExitProgram(kBreakStatus);
-  return HostKey{key.code, key.scan, key.extended};
+  if (!key.extended && key.code == kSuspendByte) {
+    SuspendProgram();
+    return false;
+  }
+  if (!ScreenFits()) return false;
+  *taken = HostKey{key.code, key.scan, key.extended};
+  return true;
 }
 
 // Decodes a whole key from the pending bytes, waiting briefly for the rest
@@ -110,8 +129,7 @@ bool HostKeyReady(int waitMs) {
   if (keyQueued) return true;
   DecodedKey key;
   if (pendingLength == 0 && !ReadMoreBytes(waitMs)) return false;
-  if (!DecodePending(&key)) return false;
-  queued = TakeDecoded(key);
+  if (!DecodePending(&key) || !TakeDecoded(key, &queued)) return false;
   keyQueued = true;
   return true;
 }

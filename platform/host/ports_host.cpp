@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "driver/clib.h"
 #include "hw/ports.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/fatal_signals.h"
@@ -244,21 +245,48 @@ int OpenLockFile() {
   return fd;
 }
 
+// 0 once the card is held, 1 when another process still holds it after
+// waitMs (0: no wait at all).
+int TakeLock(int waitMs) {
+  if (lockFd < 0) lockFd = OpenLockFile();
+  for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
+       waited += kLockRetryMs) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) return 1;
+    usleep(kLockRetryMs * 1000);
+  }
+  return 0;
+}
+
+// A nested call holds the card already; otherwise the lock is taken.
+uint16_t HoldCard(int waitMs) {
+  if (lockDepth == 0 && TakeLock(waitMs) != 0) return 1;
+  ++lockDepth;
+  return 0;
+}
+
 }  // namespace
 
 // The wait is bounded: a card that stays busy ends the program, and the
 // menu's terminal is given back before the line.
 void LockCard() {
-  if (lockDepth++ > 0) return;
-  if (lockFd < 0) lockFd = OpenLockFile();
-  for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
-       waited += kLockRetryMs) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
-      StopHost(kCardBusyStatus, "the card is busy: another program holds %s",
-               lockPath);
-    }
-    usleep(kLockRetryMs * 1000);
+  if (HoldCard(kLockWaitMs) != 0) {
+    StopHost(kCardBusyStatus, "the card is busy: another program holds %s",
+             lockPath);
   }
+}
+
+uint16_t WaitForCard() {
+  return HoldCard(kLockWaitMs);
+}
+
+// The line goes to the console, where the menu keeps it on its screen.
+void ReportBusyCard() {
+  PrintFormat("\r\n27brt40t: the card is busy: another program holds %s\n\r",
+              lockPath);
+}
+
+uint16_t TakeCardIfFree() {
+  return HoldCard(0);
 }
 
 void UnlockCard() {

@@ -1,14 +1,19 @@
 // The screen primitives on a Linux terminal. The cells live in an
-// 80x25 grid, as in the PC's text page; curses shows the part that fits,
-// from the top left. The grid goes to the terminal only when the program
-// waits for input, and then only the cells that changed are sent: erase,
-// draw, refresh, never a forced repaint.
+// 80x25 grid, as in the PC's text page; curses shows it from the top left,
+// or from lower down where the cursor would be below the terminal's last
+// row. A terminal smaller than the rows the screen reserves shows a notice
+// instead. The grid goes to the terminal only when the program waits for
+// input, and then only the cells that changed are sent: erase, draw,
+// refresh, never a forced repaint.
 #include "platform/host/screen_host.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "platform/host/clib_host.h"
 #include "platform/host/terminal_session.h"
 #include "ui/screen.h"
 
@@ -25,6 +30,8 @@ static Cell cells[kScreenRows][kScreenColumns];
 static int cursorRow = 0;
 static int cursorColumn = 0;
 static bool changed = true;
+static int reservedRows = 0;
+static bool noticeShown = false;
 
 // PC colour numbers (blue is 1, red 4) to curses' (red is 1, blue 4).
 static const short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
@@ -58,21 +65,48 @@ static void BlankCells() {
   }
 }
 
+bool ScreenFits() {
+  return reservedRows == 0 || (LINES >= reservedRows && COLS >= kScreenColumns);
+}
+
+// One line in place of the screen, in the terminal's own colours, until
+// the terminal is made larger.
+static void ShowTooSmallNotice() {
+  char notice[96];
+  snprintf(notice, sizeof notice,
+           "The menu needs %dx%d; this terminal is %dx%d.", kScreenColumns,
+           reservedRows, COLS, LINES);
+  bkgdset(' ');
+  erase();
+  mvaddstr(0, 0, notice);
+  refresh();
+  noticeShown = true;
+}
+
 void FlushScreen() {
+  if (!ScreenFits()) {
+    ShowTooSmallNotice();
+    return;
+  }
+  if (noticeShown) changed = true;
+  noticeShown = false;
   if (!changed) return;
   changed = false;
   bkgdset(' ' | CursesAttribute(kBlankAttribute));
   erase();
-  for (int row = 0; row < kScreenRows && row < LINES; ++row) {
+  // The cursor stays in sight: console text that went below the
+  // terminal's last row shows its end, as a terminal scrolls.
+  int top = cursorRow + 1 > LINES ? cursorRow + 1 - LINES : 0;
+  for (int row = top; row < kScreenRows && row - top < LINES; ++row) {
     for (int column = 0; column < kScreenColumns && column < COLS; ++column) {
       const Cell& cell = cells[row][column];
       if (cell.character == ' ' && cell.attribute == kBlankAttribute) continue;
-      mvaddch(row, column,
+      mvaddch(row - top, column,
               static_cast<unsigned char>(cell.character) |
                   CursesAttribute(cell.attribute));
     }
   }
-  int row = cursorRow < LINES ? cursorRow : LINES - 1;
+  int row = cursorRow - top < LINES ? cursorRow - top : LINES - 1;
   int column = cursorColumn < COLS ? cursorColumn : COLS - 1;
   move(row < 0 ? 0 : row, column < 0 ? 0 : column);
   refresh();
@@ -88,12 +122,58 @@ void HandleTerminalResize() {
   FlushScreen();
 }
 
+void RedrawWholeScreen() {
+  clearok(curscr, TRUE);
+  HandleTerminalResize();
+}
+
+// The next row for console text: past the last row, the grid moves up one
+// row and the new last row is blank, as the BIOS scrolls the PC's screen.
+static void NextConsoleRow() {
+  if (cursorRow < kScreenRows - 1) {
+    ++cursorRow;
+    return;
+  }
+  for (int row = 1; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column)
+      cells[row - 1][column] = cells[row][column];
+  }
+  for (Cell& cell : cells[kScreenRows - 1]) cell = Cell{' ', kBlankAttribute};
+}
+
+// Console text lands on the grid as the PC's console writes it: from the
+// cursor on, a carriage return back to the row's start, a line feed down a
+// row, a backspace one column back, a full row wrapping to the next. The
+// cells keep their colours. It is also kept for after the end.
+static void TypeConsoleText(const char* text) {
+  KeepConsoleText(text);
+  if (cursorRow >= kScreenRows) cursorRow = kScreenRows - 1;
+  if (cursorColumn >= kScreenColumns) cursorColumn = kScreenColumns - 1;
+  for (const char* c = text; *c != '\0'; ++c) {
+    changed = true;
+    if (*c == '\r') {
+      cursorColumn = 0;
+    } else if (*c == '\n') {
+      NextConsoleRow();
+    } else if (*c == '\b') {
+      if (cursorColumn > 0) --cursorColumn;
+    } else if (*c != '\a') {
+      cells[cursorRow][cursorColumn].character = *c;
+      if (++cursorColumn == kScreenColumns) {
+        cursorColumn = 0;
+        NextConsoleRow();
+      }
+    }
+  }
+}
+
 void StartScreen() {
   static bool blanked = false;
   EnsureTerminalSession();
   if (!blanked) {
     blanked = true;
     BlankCells();
+    hostConsoleSink = TypeConsoleText;
   }
 }
 
@@ -118,7 +198,18 @@ void ClearScreen() {
   StartScreen();
   BlankCells();
   ForgetConsoleText();
+  reservedRows = 0;
   changed = true;
+}
+
+void ReserveScreenRows(int16_t rows) {
+  StartScreen();
+  reservedRows = rows > kScreenRows ? kScreenRows : rows;
+}
+
+void ReadCursorPosition(int16_t* row, int16_t* column) {
+  *row = static_cast<int16_t>(cursorRow);
+  *column = static_cast<int16_t>(cursorColumn);
 }
 
 int CursorColumn() {

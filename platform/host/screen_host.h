@@ -10,6 +10,11 @@ void StartScreen();
 void FlushScreen();
 // Takes the terminal's new size and shows the grid again.
 void HandleTerminalResize();
+// Draws the whole terminal anew, as after the program was continued.
+void RedrawWholeScreen();
+// False while the terminal has fewer rows than the screen reserves, or
+// fewer than 80 columns: a notice is shown, and keys wait.
+bool ScreenFits();
 
 // The cursor's column.
 int CursorColumn();

@@ -1,8 +1,9 @@
 // The terminal session. curses runs in the alternate screen; what the
-// program prints meanwhile is kept and shown on the normal screen after the
-// end, where it stays, as the DOS program's last messages stay on screen.
-// Every way out (the exit, an error, the break key, a signal, the end of
-// input) runs ExitProgram, whose hook gives the terminal back.
+// program prints meanwhile shows on the menu's screen, and what was printed
+// since its last clear comes out on the normal screen after the end, where
+// it stays, as the DOS program's last messages stay on screen. Every way
+// out (the exit, an error, the break key, a signal, the end of input) runs
+// ExitProgram, whose hook gives the terminal back.
 #include "platform/host/terminal_session.h"
 
 #include <curses.h>
@@ -21,6 +22,7 @@
 #include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
+#include "platform/host/line_ends_host.h"
 
 constexpr int kNoTerminalStatus = 1;
 
@@ -28,15 +30,13 @@ static bool started = false;
 static bool running = false;
 static termios foundTerminal;
 static SCREEN* screen = nullptr;
-// The console text since the screen was last cleared, and the reports of
-// failed file operations, which no clear takes away. The DOS program's
-// last messages stay on its screen; here they all come out at the end.
+// The console text since the screen was last cleared.
 static std::string consoleText;
-static std::string reports;
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGWINCH go into this pipe, for the
-// key wait to take.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH go into this pipe,
+// for the key wait to take.
 static int signalPipe[2] = {-1, -1};
+static bool stopsIgnored = false;
 
 static void ForwardSignal(int number) {
   int saved = errno;
@@ -54,8 +54,15 @@ static void ForwardSignals() {
   struct sigaction action = {};
   action.sa_handler = ForwardSignal;
   sigemptyset(&action.sa_mask);
-  static const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
-  for (int number : kForwarded) sigaction(number, &action, nullptr);
+  // A stop that whoever started us ignores stays ignored, Ctrl-Z included.
+  struct sigaction found;
+  stopsIgnored =
+      sigaction(SIGTSTP, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
+  static const int kForwarded[] = {SIGINT,  SIGTERM, SIGHUP,
+                                   SIGQUIT, SIGTSTP, SIGWINCH};
+  for (int number : kForwarded) {
+    if (number != SIGTSTP || !stopsIgnored) sigaction(number, &action, nullptr);
+  }
 }
 
 int ForwardedSignalSource() {
@@ -67,8 +74,14 @@ int TakeForwardedSignal() {
   return read(signalPipe[0], &number, 1) == 1 ? number : 0;
 }
 
-static void KeepConsoleText(const char* text, bool report) {
-  (report ? reports : consoleText) += text;
+// Kept with LF alone at the line ends, as standard output gets its lines.
+void KeepConsoleText(const char* text) {
+  static LineEnds keptLineEnds;
+  char chunk[512];
+  while (*text != '\0') {
+    text = EndLinesWithLf(text, chunk, sizeof chunk, &keptLineEnds);
+    consoleText += chunk;
+  }
 }
 
 void ForgetConsoleText() {
@@ -82,7 +95,6 @@ static void EndTerminalSession() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
   GiveTerminalBackOnSignal(nullptr, nullptr);
   hostConsoleSink = nullptr;
-  fputs(reports.c_str(), stdout);
   fputs(consoleText.c_str(), stdout);
   fflush(stdout);
 }
@@ -142,10 +154,29 @@ void EnsureTerminalSession() {
   running = true;
   GiveTerminalBackOnSignal(&foundTerminal, LeaveSequence());
   hostShutdownHook = EndTerminalSession;
-  hostConsoleSink = KeepConsoleText;
   raw();
   noecho();
   nonl();
   if (has_colors()) start_color();
   ForwardSignals();
+}
+
+// SIGTSTP's own action stops the process; the shell that continues it
+// gets the terminal as it was found. curses takes the terminal again at
+// the next refresh, which then draws the whole screen. A process that no
+// shell can continue (an orphaned group) is not stopped at all.
+void SuspendTerminalSession() {
+  if (!running || stopsIgnored) return;
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
+  GiveTerminalBackOnSignal(nullptr, nullptr);
+  fflush(stdout);
+  struct sigaction stop = {};
+  struct sigaction forward;
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &forward);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &forward, nullptr);
+  GiveTerminalBackOnSignal(&foundTerminal, LeaveSequence());
 }

@@ -1,6 +1,7 @@
 // Text files on Linux. A text file is binary on disk: line feeds are widened
-// to CR LF on writing and CRs dropped on reading here, so one file serves
-// both targets.
+// to CR LF on writing and a CR LF read back as a line feed here, so one
+// file serves both targets. A lone CR stays in the line, as DOS's text
+// mode keeps it.
 //
 // Only regular files are read: a FIFO, a device or a directory under the
 // name reads as no file, and opening it never waits for a writer.
@@ -154,11 +155,6 @@ int PutInPlace(const std::string& target, const std::string& text) {
   return result;
 }
 
-int Failed() {
-  hostFileFailed = true;
-  return 1;
-}
-
 // system.ini comes from the current folder, which another user may write:
 // it counts only when no one but its owner (the user or root) can change
 // it, or that user would choose the ports that this run writes.
@@ -213,10 +209,7 @@ int OpenForReading(const char* path) {
 TextFile* OpenTextFile(const char* path, const char* mode) {
   if (mode[0] == 'w') {
     // The file is made at the end, beside it; the directory must take it.
-    if (access(DirectoryOf(path).c_str(), W_OK | X_OK) != 0) {
-      Failed();
-      return nullptr;
-    }
+    if (access(DirectoryOf(path).c_str(), W_OK | X_OK) != 0) return nullptr;
     return new TextFile{nullptr, path, std::string()};
   }
   int fd = OpenForReading(path);
@@ -234,7 +227,14 @@ int ReadTextLine(TextFile* file, char* buffer, int capacity) {
   while (length < capacity - 1) {
     int c = getc(file->stream);
     if (c == EOF) break;
-    if (c == '\r') continue;
+    if (c == '\r') {
+      int next = getc(file->stream);
+      if (next == '\n') {
+        c = next;
+      } else if (next != EOF) {
+        ungetc(next, file->stream);
+      }
+    }
     buffer[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
@@ -269,13 +269,12 @@ int RemoveFile(const char* path) {
 int ReplaceFile(const char* from, const char* to) {
   auto held = heldFiles.find(from);
   if (held == heldFiles.end()) {
-    return rename(from, to) == 0 ? 0 : Failed();
+    return rename(from, to) == 0 ? 0 : 1;
   }
   // A file that could not be put in place stays held for RemoveFile.
   int placed = PutInPlace(to, held->second);
-  if (placed == 1) return Failed();
+  if (placed == 1) return 1;
   heldFiles.erase(held);
-  if (placed == kReplacedUnsynced) hostFileFailed = true;
   return placed;
 }
 
@@ -290,9 +289,9 @@ int IsWriteProtected(const char* path) {
   PathEnd end = ResolveForSave(path, &file);
   if (end == PathEnd::kAbsent) ReleaseResolvedName(&file);
   if (end == PathEnd::kAbsent || end == PathEnd::kFailed) return 0;
-  if (end != PathEnd::kFile) return Failed();
+  if (end != PathEnd::kFile) return 1;
   bool writable = (file.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
                   faccessat(file.folder, file.name, W_OK, 0) == 0;
   ReleaseResolvedName(&file);
-  return writable ? 0 : Failed();
+  return writable ? 0 : 1;
 }

@@ -20,9 +20,9 @@ exe=$dos_dir/27BRT40T.EXE
 readme=$dos_dir/package/README.TXT
 
 # The zip: exactly the two files, at its top, as built.
-listing=$(unzip -Z1 "$dos_dir/27brt40t-dos.zip" | sort | tr '\n' ' ')
+listing=$(unzip -Z1 "$dos_dir/27BRT40T.ZIP" | sort | tr '\n' ' ')
 [ "$listing" = "27BRT40T.EXE README.TXT " ] || fail "zip holds: $listing"
-mkdir "$work/zip" && unzip -q "$dos_dir/27brt40t-dos.zip" -d "$work/zip"
+mkdir "$work/zip" && unzip -q "$dos_dir/27BRT40T.ZIP" -d "$work/zip"
 same "the zip's 27BRT40T.EXE" "$work/zip/27BRT40T.EXE" "$exe"
 same "the zip's README.TXT" "$work/zip/README.TXT" "$readme"
 

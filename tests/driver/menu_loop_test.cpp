@@ -1,16 +1,19 @@
 #include "driver/menu_loop.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "driver/options.h"
 #include "mixer/level_encoding.h"
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
 #include "sim/card_model.h"
 #include "support/case_names.h"
+#include "support/recording_console.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
 #include "ui/control_menu.h"
@@ -89,6 +92,8 @@ class MenuLoopTest : public ::testing::Test {
     ResetRecordingPorts();
     AttachCardToPorts(&card_);
     SBAddr = kCardDefaultSbBase;
+    debugMode = 0;
+    ResetRecordedOutput();
     // A name of this process's own: CTest runs the cases side by side. And
     // one for each case: a save goes only over the file that the process
     // last saved under a name, and each case starts with none.
@@ -105,6 +110,7 @@ class MenuLoopTest : public ::testing::Test {
   }
   void TearDown() override {
     AttachCardToPorts(nullptr);
+    chmod(path_.c_str(), 0644);
     std::remove(path_.c_str());
     EXPECT_FALSE(recordingScreen.exhausted);
   }
@@ -159,6 +165,8 @@ TEST_F(MenuLoopTest, DrawsSevenControlsWithoutAWssPort) {
       "",
   };
   for (int row = 0; row < 18; ++row) EXPECT_EQ(RecordedRow(row), rows[row]);
+  // The prompt row and the editor's line below it.
+  EXPECT_EQ(recordingScreen.reservedRows, 18);
   EXPECT_EQ(RecordedAttribute(3, 4), 14);
   EXPECT_EQ(RecordedAttribute(4, 4), 14);
   EXPECT_EQ(RecordedAttribute(6, 35), 15);
@@ -264,8 +272,107 @@ TEST_F(MenuLoopTest, FifteenControlsKeepBothPromptLinesOnTheScreen) {
   EXPECT_EQ(promptRowOffset, 21);
   EXPECT_EQ(settings.Treble, 12);
   EXPECT_EQ(recordingScreen.outsideWrites, 0);
+  EXPECT_EQ(recordingScreen.reservedRows, 25);
   EXPECT_EQ(RecordedRow(24),
             "      Do you want to save the modifications (Y/N) ?");
+}
+
+// What S prints stays until a key, which is taken whole: the extended key
+// 0, '3' after each message must not open the WAVE control. A save that
+// failed takes no snapshot, so X asks, and the end status says so. A busy
+// card leaves the file written and the edit saved; at the exit it is still
+// busy, which the exit's own message and status say.
+struct KeptCase {
+  const char* name;
+  void (*prepare)(const std::string& path);
+  const char* printed;   // a part of what S printed
+  bool saved;            // the snapshot was taken
+  const char* exitKeys;  // after X: the answer, the key for its messages
+  int status;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const KeptCase kKeptCases[] = {
+    {"a_read_only_file",
+     [](const std::string& path) {
+       std::FILE* file = std::fopen(path.c_str(), "w");
+       std::fclose(file);
+       chmod(path.c_str(), 0444);
+     },
+     "Error, Can't open configuration file", false, "n", 1},
+    {"a_missing_folder",
+     [](const std::string&) {
+       snprintf(configPath, kConfigPathCapacity, "%s",
+                (testing::TempDir() + "no-such-folder/dosmixer.cfg").c_str());
+     },
+     "Error, Can't open configuration file", false, "n", 1},
+    {"the_debug_dump", [](const std::string&) { debugMode = 1; },
+     "SB index22h=", true, "q", 0},
+    {"a_busy_card", [](const std::string&) { HoldCardElsewhere(true); },
+     "the card is busy", true, "q", 1},
+};
+
+class KeptMessageTest : public MenuLoopTest,
+                        public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptMessageTest, StayUntilAKeyAndASaveThatFailedKeepsTheEdits) {
+  const KeptCase& c = GetParam();
+  c.prepare(path_);
+  ScriptKeys(std::string("3s\0\x33x", 5) + c.exitKeys);
+  ScriptLine("6");
+  EXPECT_EQ(Run(), c.status);
+  EXPECT_NE(TakeRecordedOutput().find(c.printed), std::string::npos);
+  EXPECT_EQ(Asked(), !c.saved);
+  EXPECT_EQ(savedSettings.WaveVolume, c.saved ? 6 : 4);
+  HoldCardElsewhere(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, KeptMessageTest,
+                         ::testing::ValuesIn(kKeptCases), CaseName());
+
+TEST_F(MenuLoopTest, AQuietSaveWaitsForNoKey) {
+  ScriptKeys("3sx");
+  ScriptLine("6");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recordingScreen.keyReads, 3);
+}
+
+// Nothing clears the screen after the exit: its line stays under the
+// messages, the row below the prompt's cursor.
+TEST_F(MenuLoopTest, TheExitsMessagesWaitForAKeyToLeave) {
+  debugMode = 1;
+  ScriptKeys("xq");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(RecordedRow(17), "Press any key to leave the menu.");
+  EXPECT_EQ(RecordedAttribute(17, 0), 14);
+}
+
+// An exit that saves: its own failure gives the status too.
+TEST_F(MenuLoopTest, AFailedSaveAtTheExitEndsWithStatusOne) {
+  std::FILE* file = std::fopen(path_.c_str(), "w");
+  std::fclose(file);
+  chmod(path_.c_str(), 0444);
+  ScriptKeys("3xyq");
+  ScriptLine("6");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(CardWaveLevel(), WaveLevel(6));
+}
+
+// The volume poll skips a reading while another process holds the card.
+TEST_F(MenuLoopTest, TheVolumePollSkipsABusyCard) {
+  CardSetKnobLevel(&card_, 5);
+  settings.SSAddr = kCardDefaultWssBase;
+  settings.AnalogVolumeFunc = 1;
+  savedSettings = settings;
+  HoldCardElsewhere(true);
+  ScriptKeys("xq");  // q: after the exit's word that the card is busy
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(settings.MasterVolume, 6);
+  EXPECT_EQ(RecordedRow(5), "");
+  HoldCardElsewhere(false);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(Program, ClaimsEachBlockBeforeItsFirstAccess) {
     SetUp();
     WriteConfig(c.config);
     if (c.reply != nullptr) ScriptLine(c.reply);
-    ScriptKeys("X");
+    ScriptKeys("Xq");  // q: after the messages of an apply that finds no card
     Run(c.words);
     std::vector<PortBlockClaim> claims = ClaimedPortBlocks();
     EXPECT_EQ(c.claims, claims) << c.name;
@@ -273,7 +273,7 @@ TEST_F(Program, LoadsTheFileAsItStandsUnderTheLock) {
     changingFile = scratch_.File("dosmixer.cfg");
     WriteConfig("[Addr]\nSSAddr=530\n[SoundBlaster]\nWaveVolume=1\n");
     CallOnCardLockTurns(ChangeFileAtLockTurns);
-    ScriptKeys("X");
+    ScriptKeys("Xq");  // q: after the messages of an apply that finds no card
     Run(words);
     EXPECT_EQ(6, settings.WaveVolume) << words.size();
     EXPECT_EQ(2, settings.MasterVolume) << words.size();
@@ -281,7 +281,7 @@ TEST_F(Program, LoadsTheFileAsItStandsUnderTheLock) {
 }
 
 TEST_F(Program, KnownPortSkipsTheQuestion) {
-  ScriptKeys("X");
+  ScriptKeys("Xq");
   EXPECT_EQ(0, Run({"/WSS:530"}));
   EXPECT_FALSE(recordingScreen.exhausted);
   EXPECT_EQ(0x530, settings.SSAddr);
@@ -291,7 +291,7 @@ TEST_F(Program, KnownPortSkipsTheQuestion) {
 
 TEST_F(Program, QuestionGivesThePort) {
   ScriptLine("530");
-  ScriptKeys("X");
+  ScriptKeys("Xq");
   EXPECT_EQ(0, Run({}));
   EXPECT_TRUE(recordingScreen.lines.empty());
   EXPECT_EQ(0x530, settings.SSAddr);

@@ -41,12 +41,12 @@ wait_for() {
   return 1
 }
 
-wait_for_exit() {
+wait_for_exit() {  # wait_for_exit [STATUS]: 0 by default
   for _ in $(seq 100); do
     [ -s "$work/status" ] && break
     sleep 0.1
   done
-  [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "exit status"
+  [ "$(cat "$work/status" 2>/dev/null)" = "${1:-0}" ] || fail "exit status"
 }
 
 keys() { tmux send-keys -t "$session" "$@"; }
@@ -68,7 +68,8 @@ grep -q $'^WaveVolume=6\r$' "$cfg" || fail "WaveVolume not saved"
 [ -e "$work/dosmixer.tmp" ] && fail "temporary file left"
 
 # 2. The next start loads it: no question, WAVE at 6. A write-protected
-# file survives a save untouched.
+# file survives a save untouched; the error stays until a key, the edit
+# stays unsaved, and the status says that the save failed.
 cp "$cfg" "$work/before.cfg"
 chmod 0444 "$cfg"
 start
@@ -77,8 +78,12 @@ keys 3
 wait_for "0 to 8"
 keys 2 Enter
 wait_for "3. Set the WAVE Volume     = 2"
-keys s x
-wait_for_exit
+keys s
+wait_for "Press any key to return to the menu."
+keys Space x
+wait_for "Do you want to save the modifications (Y/N) ?"
+keys n
+wait_for_exit 1
 cmp -s "$work/before.cfg" "$cfg" || fail "write-protected file changed"
 [ -e "$work/dosmixer.tmp" ] && fail "temporary file left"
 

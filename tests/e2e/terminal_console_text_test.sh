@@ -1,7 +1,8 @@
 #!/bin/bash
-# What the program prints while the menu is up comes out after the exit:
-# all of a long flood, and a failed save's error even though the menu was
-# redrawn over it. A failed save keeps the old file and leaves no other.
+# What the exit prints comes out on the normal screen after the exit, all
+# of a long flood. A failed save's error shows on the menu's screen while
+# the menu is up, and not after the exit; it keeps the old file and leaves
+# no other.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 cardsim reset >/dev/null
@@ -18,6 +19,8 @@ cardsim mode codec-ready never
 start_utility /DEBUG
 wait_for "Enter the index:"
 keys x
+wait_for "Press any key to leave the menu."
+keys Enter
 expect_exit 0
 whole_pane >"$work/shown"
 cmp -s "$work/expected" "$work/shown" ||
@@ -25,8 +28,17 @@ cmp -s "$work/expected" "$work/shown" ||
 cardsim mode codec-ready always
 
 # A save that fails while the menu is up: over a file-size limit, a rename
-# that cannot replace the target, a read-only file. The message is on the normal
-# screen after the exit; nothing but the old settings is left.
+# that cannot replace the target, a read-only file. The message is on the
+# menu's screen (wrapped at 80 columns) until a key; nothing but the old
+# settings is left.
+wait_for_wrapped() {  # wait_for_wrapped TEXT: up to 10 s
+  for _ in $(seq 200); do
+    screen | tr -d '\n' | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen never showed [$1]"
+  screen | sed 's/^/  | /'
+}
 write_error="Error, Can't write configuration file \"$work/dosmixer.cfg\"!"
 open_error="Error, Can't open configuration file \"$work/dosmixer.cfg\" for writing!"
 for case in limit rename read-only; do
@@ -40,16 +52,19 @@ for case in limit rename read-only; do
   fi
   [ "$case" = read-only ] && chmod a-w "$work/dosmixer.cfg"
   keys s
-  wait_for "3. Set the WAVE Volume     = 6"
-  keys x
-  expect_exit 0
   # Root saves only over the file it loaded, so a folder put in its place
   # is refused before the write.
   if [ "$case" = read-only ] || { [ "$case" = rename ] && [ "$(id -u)" = 0 ]; }; then
-    wait_for "$open_error"
+    message=$open_error
   else
-    wait_for "$write_error"
+    message=$write_error
   fi
+  wait_for_wrapped "$message"
+  keys Space x
+  wait_for "Do you want to save the modifications (Y/N) ?"
+  keys n
+  expect_exit 1
+  screen | tr -d '\n' | grep -qF "$message" && fail "$case: shown after the exit"
   screen | grep -q "Enter the index:" && fail "$case: the menu is left"
   if [ "$case" = rename ]; then
     rmdir "$work/dosmixer.cfg" || fail "rename: the directory changed"

@@ -3,6 +3,7 @@
 # 80x25 tmux pane on a socket of the suite's own. Source it with the build
 # directory as $1.
 . "$(dirname "${BASH_SOURCE[0]}")/../support/suite.sh"
+needs tmux
 build=$(cd "$1" && pwd)
 socket_base="mixer-ui-$$-$RANDOM"
 socket="$socket_base-0"
@@ -100,10 +101,10 @@ expect_exit() {  # expect_exit STATUS
 
 cardsim() { (cd "$work" && ./cardsim "$@"); }
 
-# Starts the utility on the default settings and sets the WAVE volume from 4
-# to 6 through the menu.
+# Starts the utility (with the arguments given, if any) and sets the WAVE
+# volume from 4 to 6 through the menu.
 edit_wave() {
-  start_utility
+  start_utility "$@"
   wait_for "Enter the index:"
   keys 3
   wait_for "Current wave volume =4"

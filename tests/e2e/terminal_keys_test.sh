@@ -1,7 +1,8 @@
 #!/bin/bash
-# Keys in a real terminal: cursor and function keys arrive as the two DOS
-# codes, unknown escape sequences as one lone 0; the live figure of the
-# hardware volume control follows the control.
+# Keys in a real terminal: cursor and function keys, and Ctrl and Alt
+# with them, arrive as the two DOS codes, unknown escape sequences as one
+# lone 0; the live figure of the hardware volume control follows the
+# control.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "DDDVolume=2"
@@ -43,6 +44,25 @@ for quit in S-F5 M-1; do
   keys "$quit"
   expect_exit 0
 done
+
+# Ctrl-Left is 0 and 0x73 (s): it saves, as on the PC. Alt-, is 0 and 0x33
+# (3): the WAVE prompt. Ctrl-Shift-Up is no key: a lone 0.
+write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
+start_utility
+wait_for "Enter the index:"
+keys C-S-Up M-,
+wait_for "Current wave volume =4"
+literal 6
+keys Enter
+wait_for "3. Set the WAVE Volume     = 6"
+keys C-Left
+for _ in $(seq 100); do
+  grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" && break
+  sleep 0.05
+done
+grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "Ctrl-Left did not save"
+keys x
+expect_exit 0
 
 # The hardware volume control drives the master volume: key 1 does
 # nothing, the figure in row 5, column 35 follows cardsim knob, and

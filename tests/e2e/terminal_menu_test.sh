@@ -51,27 +51,31 @@ check "backgrounds set" $'\e[40m' "$backgrounds"
 keys x
 expect_exit 0
 
-# A larger terminal shows the screen at the top left; a smaller one shows
-# what fits, and the keys still work.
+# A larger terminal shows the screen at the top left; a smaller one asks
+# to be made larger (the screen size suite has more).
 COLS=120 ROWS=40 start_utility
 wait_for "Enter the index:"
 check_menu_rows "120x40"
 keys x
 expect_exit 0
 COLS=40 ROWS=12 start_utility
-wait_for "for Quillon Brimtone 80QR"
-check "40x12 row 6" "      1. Set the Master Volume   = 6" "$(row 6)"
+wait_for "The menu needs 80x21; this"
+t resize-window -x 80 -y 25
+wait_for "Enter the index:"
+check_menu_rows "40x12, then 80x25"
 keys 3
 literal 5
 keys Enter x y
 expect_exit 0
 grep -q $'^WaveVolume=5\r$' "$work/dosmixer.cfg" || fail "40x12: edit not saved"
 
-# After the exit the last application's notes and dump stand on the normal
-# screen, and stay there.
+# After the exit the last application's notes and dump wait for a key on
+# the menu's screen, then stand on the normal screen, and stay there.
 start_utility /DEBUG
 wait_for "Enter the index:"
 keys x
+wait_for "Press any key to leave the menu."
+keys Enter
 expect_exit 0
 wait_for "Note: DOS games may directroy control the volume."
 wait_for "SB port=220"
@@ -84,6 +88,8 @@ cardsim mode codec-ready never
 start_utility /DEBUG
 wait_for "Enter the index:"
 keys x
+wait_for "Press any key to leave the menu."
+keys Enter
 expect_exit 0
 wait_for "SB index22h="
 cardsim mode codec-ready always

@@ -13,7 +13,7 @@ import time
 
 SKIP = 77
 IMAGE_NAME = "freedos-boot-1440k.img"
-PROGRAMS = ("27BRT40T.EXE", "QEXIT.COM", "SBPEEK.COM")
+PROGRAMS = ("27BRT40T.EXE", "QEXIT.COM", "SBPEEK.COM", "KEYCODES.COM")
 BOOT_LIMIT = 60  # seconds for one boot, typing included
 
 # The keys that are not their own QEMU key name.

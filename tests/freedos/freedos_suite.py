@@ -376,7 +376,8 @@ def case_long_reply(suite):
 
 # Case 5: a read-only file, a full disk, no file.
 
-EDIT_SAVE_EXIT = b"36\r\nSX"
+# The save fails: X asks, and N leaves the file as it was.
+EDIT_SAVE_EXIT = b"36\r\nSXN"
 
 
 def case_files(suite):
@@ -394,7 +395,8 @@ def case_files(suite):
                        "\"%s\" for writing!" % path)
     suite.expect_file(m, "DOSMIXER.CFG", config)
     suite.expect_absent(m, "DOSMIXER.TMP", "DOSMIXER.BAK")
-    suite.expect_status(m, "E1.TXT", 0)
+    # The save that was asked for failed.
+    suite.expect_status(m, "E1.TXT", 1)
     m.close()
 
     # The output is appended to a file whose one cluster has room, so that
@@ -523,6 +525,157 @@ def case_read_only_disk(suite):
     machine.close()
 
 
+# Case 9: a carriage return ends a line's content, as a line feed or ";"
+# does; only CR LF ends the line. The WAVE level that /AUTO applies shows
+# what was read.
+
+LINE_END_FILES = [
+    ("a lone CR after the value", b"[SoundBlaster]\nWaveVolume=6\rx\n", 0xCC),
+    ("a CR inside the key", b"[SoundBlaster]\nWave\rVolume=6\n", 0x88),
+    ("CR LF lines", b"[SoundBlaster]\r\nWaveVolume=6\r\n", 0xCC),
+    ("CRs alone: one line", b"[SoundBlaster]\rWaveVolume=6\r", 0x88),
+]
+
+
+def case_line_ends(suite):
+    lines = []
+    files = {}
+    for number, (_, data, _) in enumerate(LINE_END_FILES, 1):
+        files["C%d.TXT" % number] = data
+        lines += ["COPY A:\\C%d.TXT A:\\DOSMIXER.CFG > NUL" % number,
+                  PROGRAM + " /AUTO /DEBUG > A:\\O%d.TXT" % number]
+    m = suite.boot(lines, files)
+    for number, (name, _, wave) in enumerate(LINE_END_FILES, 1):
+        got = (m.get("O%d.TXT" % number) or b"").decode("latin-1")
+        suite.check("SB wave mixer reg=%02x" % wave in got,
+                    "%s: the dump reads\n%s" % (name, got))
+    m.close()
+
+
+# Case 10: the keys that give two codes, typed on the keyboard: what the
+# program reads is the table that the Linux program's decoder answers to.
+
+def key_table(source_dir):
+    """(name, QEMU key name, codes) of each row of the shared table."""
+    path = os.path.join(source_dir, "tests", "fixtures", "keys",
+                        "pc_key_codes.txt")
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, qemu, _, *codes = line.split()
+            rows.append((name, qemu, " ".join(codes)))
+    return rows
+
+
+def case_keys(suite):
+    rows = key_table(suite.source_dir)
+
+    def typing(m):
+        m.wait_for("Type the keys.")
+        time.sleep(1)
+        for _, qemu, _ in rows:
+            m.key(qemu)
+        m.key("shift-1")
+
+    m = suite.boot(["ECHO Type the keys.", "A:\\KEYCODES.COM > A:\\CODES.TXT"],
+                   typing=typing)
+    got = (m.get("CODES.TXT") or b"").decode().split("\r\n")
+    for number, (name, _, codes) in enumerate(rows):
+        read = got[number] if number < len(got) else "nothing"
+        suite.check(read == codes, "%s: read %s, not %s" % (name, read, codes))
+    m.close()
+
+
+# Case 11: what S prints stays on the screen under the menu, with one line
+# under it, until a key; a failed save keeps the edit unsaved (X asks) and
+# the status is 1. Each run: WAVE 3 to 6, S, a key, X (N when asked), and a
+# key after the exit's own messages.
+
+RETURN_LINE = "Press any key to return to the menu."
+LEAVE_LINE = "Press any key to leave the menu."
+
+
+def kept_run(machine, asked, exit_prints):
+    """Types one run; gives the screen with the kept messages."""
+    machine.wait_for(MENU)
+    machine.type("3")
+    machine.wait_for(PROMPT)
+    machine.type("6\r")
+    machine.wait_for(MENU)
+    machine.type("S")
+    shown = machine.wait_for(RETURN_LINE)
+    machine.type(" ")
+    machine.wait_for(MENU)
+    machine.type("X")
+    if asked:
+        machine.wait_for(ASK)
+        machine.type("N")
+    if exit_prints:
+        machine.wait_for(LEAVE_LINE)
+        machine.type(" ")
+    return shown
+
+
+def expect_kept(suite, name, screen, message):
+    """message on a row, the line under the last message, in yellow."""
+    rows = [screen.row(r).rstrip() for r in range(25)]
+    line = next((r for r in range(25) if rows[r] == RETURN_LINE), None)
+    if line is None:
+        suite.check(False, "%s: no kept line:\n%s" % (name, screen.text()))
+        return
+    # Right under the output, or under the apply's empty line after it.
+    suite.check(line >= 2 and (message in rows[line - 1] or
+                               (rows[line - 1] == "" and
+                                message in rows[line - 2])),
+                "%s: the line is not under the messages:\n%s"
+                % (name, screen.text()))
+    suite.check(screen.attributes(line, 0, len(RETURN_LINE))
+                == [14] * len(RETURN_LINE), name + ": the line is not yellow")
+    suite.check(screen.cursor == (line, len(RETURN_LINE) - 1),
+                "%s: cursor at %s" % (name, screen.cursor))
+
+
+def case_kept_messages(suite):
+    path = "A:\\dosmixer.cfg"
+    config = suite.defaults
+    runs = [
+        ("a read-only file", {}, "+r", True, False,
+         "Error, Can't open configuration file \"%s\" for writing!" % path, 1),
+        ("a full disk", {}, "fill", True, False,
+         "Error, Can't write configuration file \"%s\"!" % path, 1),
+        ("a read-back error", {"SBAddr": 240}, None, False, True,
+         "Error, SB hardware may not exist at I/O port 240", 0),
+        ("/DEBUG after S", {}, None, False, True, "SB index22h=88", 0),
+    ]
+    for name, values, spoil, asked, exit_prints, message, status in runs:
+        screens = {}
+
+        def before(machine):
+            if spoil == "+r":
+                machine.mtools("mattrib", "-i", machine.disk, "+r",
+                               "::DOSMIXER.CFG")
+            elif spoil == "fill":
+                machine.put("FILL.BIN", bytes(machine.free_bytes()))
+
+        def typing(machine):
+            screens["kept"] = kept_run(machine, asked, exit_prints)
+
+        debug = " /DEBUG" if name.startswith("/DEBUG") else ""
+        # The status file has its cluster before the disk is filled.
+        m = suite.boot([PROGRAM + debug, status_line("E1.TXT")],
+                       {"DOSMIXER.CFG": with_values(config, **values),
+                        "E1.TXT": b"\r\n"},
+                       before=before, typing=typing)
+        if "kept" in screens:
+            expect_kept(suite, name, screens["kept"], message)
+        suite.expect_status(m, "E1.TXT", status)
+        if asked:
+            suite.expect_file(m, "DOSMIXER.CFG", with_values(config, **values))
+        m.close()
+
+
 CASES = {
     "help_auto": case_help_auto,
     "menu": case_menu,
@@ -532,6 +685,9 @@ CASES = {
     "input_ends": case_input_ends,
     "power_cut": case_power_cut,
     "read_only_disk": case_read_only_disk,
+    "line_ends": case_line_ends,
+    "keys": case_keys,
+    "kept_messages": case_kept_messages,
 }
 
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/case_names.h"
 
@@ -71,7 +74,7 @@ const DecodeCase kDecodeCases[] = {
     {"F10", "\x1b[21~", true, Z + "\x44", 0},
     {"F11", "\x1b[23~", true, Z + "\x85", 0},
     {"F12", "\x1b[24~", true, Z + "\x86", 0},
-    {"UnknownCsiSwallowed", "\x1b[1;5Ax", true, Z + "x", 0},
+    {"UnknownCsiSwallowed", "\x1b[1;6Ax", true, Z + "x", 0},
     {"UnknownSs3Swallowed", "\x1bOzS", true, Z + "S", 0},
     {"ShiftF1", "\x1b[1;2P", true, Z + "\x54", 0},
     {"ShiftF4", "\x1b[1;2S", true, Z + "\x57", 0},
@@ -121,9 +124,12 @@ const DecodeCase kDecodeCases[] = {
      Z + "\x2d"
          "1",
      0},
-    {"AltPunctuationSwallowed", "\x1b;x", true, Z + "x", 0},
+    {"AltShiftDigitSwallowed", "\x1b!x", true, Z + "x", 0},
+    {"AltBracketAlone", "\x1b[", false, Z + "\x1a", 0},
+    {"CtrlLeftRxvt", "\x1bOd", true, Z + "\x73", 0},
+    {"CtrlDelRxvt", "\x1b[3^", true, Z + "\x93", 0},
+    {"CtrlShiftLeftNoKey", "\x1b[1;6D", true, Z, 0},
     {"AltControlSwallowed", "\x1b\x01x", true, Z + "x", 0},
-    {"CutCsiAlone", "\x1b[", false, Z, 0},
     {"EscAloneWaits", "\x1b", true, "", 1},
     {"EscAlone", "\x1b", false, "\x1b", 0},
     {"EscThenKey", "\x1b\x1b[A", true, "\x1b" + Z + "\x48", 0},
@@ -145,5 +151,61 @@ TEST_P(KeyDecoderTest, GivesTheDosCodes) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderTest,
                          ::testing::ValuesIn(kDecodeCases), CaseName());
+
+// The table that the DOS program is held to on FreeDOS: the same keys give
+// the same codes here, from the bytes that a terminal sends for them.
+struct PcKey {
+  std::string name;
+  std::string bytes;
+  std::string codes;
+};
+
+void PrintTo(const PcKey& key, std::ostream* out) {
+  *out << key.name;
+}
+
+// "\e" is Esc, "\\" a backslash.
+std::string Unescape(const std::string& text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      ++i;
+      bytes += text[i] == 'e' ? '\x1b' : text[i];
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
+std::vector<PcKey> ReadPcKeys() {
+  std::vector<PcKey> keys;
+  std::ifstream table(MIXER_FIXTURES "/keys/pc_key_codes.txt");
+  std::string line;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string qemu, bytes, code;
+    PcKey key;
+    words >> key.name >> qemu >> bytes;
+    key.bytes = Unescape(bytes);
+    while (words >> code)
+      key.codes += static_cast<char>(std::stoi(code, 0, 16));
+    key.name = TestNameOf(key.name);
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+class PcKeyTest : public ::testing::TestWithParam<PcKey> {};
+
+TEST_P(PcKeyTest, GivesTheCodesThatDosReads) {
+  uint16_t leftOver = 0;
+  EXPECT_EQ(DecodeAll(GetParam().bytes, false, &leftOver), GetParam().codes);
+  EXPECT_EQ(leftOver, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PcKeyTest, ::testing::ValuesIn(ReadPcKeys()),
+                         CaseName());
 
 }  // namespace

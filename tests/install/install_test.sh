@@ -35,7 +35,7 @@ share/doc/27brt40t/README.md|$source/README.md
 share/doc/27brt40t/docs/card-side.md|$source/docs/card-side.md
 lib/systemd/system/27brt40t-restore.service|
 ROWS
-for file in 27BRT40T.IMG 27brt40t-dos.zip; do
+for file in 27BRT40T.IMG 27BRT40T.ZIP; do
   [[ -f $build/dos/$file ]] || continue  # no DOS package in this build
   cmp -s "$prefix/share/doc/27brt40t/dos/$file" "$build/dos/$file" ||
     fail "share/doc/27brt40t/dos/$file is missing or differs"

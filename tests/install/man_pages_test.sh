@@ -54,6 +54,9 @@ cardsim.1|FILES
 cardsim.1|EXIT STATUS
 cardsim.1|EXAMPLES
 cardsim.1|27brt40t(1), alsactl(1), amixer(1)
+cardsim.1|--version
+27brt40t.1|27brt40t 9.03
+cardsim.1|27brt40t 9.03
 ROWS
 
 # Every option of the help text, and every cardsim command, is described.

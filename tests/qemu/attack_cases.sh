@@ -86,7 +86,7 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
       "stat -c %u /home/u/ports.trace >/home/u/trace.owner; rm /home/u/ports.trace && ln -s /etc/victim /home/u/ports.trace" \
       "cp /home/u/trace.owner /home/u/real.cfg .; stat -c %u /home/u/real.cfg >real.owner; readlink /home/u/mixer.cfg >link.after")"
   qemu_add_case "$root" 72-root-mid-menu-dangling-link \
-    "$(attack_menu_run swap "as_user 1000 'echo >/home/u/plain.cfg'" \
+    "$(attack_menu_run swap-refused "as_user 1000 'echo >/home/u/plain.cfg'" \
       "$attack_sudo ./27brt40t --ports=io --config=/home/u/plain.cfg /WSS:530" \
       "rm /home/u/plain.cfg && ln -s /etc/profile.d/zz.sh /home/u/plain.cfg" \
       "readlink /home/u/plain.cfg >link.after; ls /etc/profile.d >profile.d")"
@@ -105,6 +105,10 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
     "send 602\\r" >"$keys/question-602.keys"
   printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" "settle" \
     "send x" >"$keys/swap.keys"
+  # The refused save's line stays until a key.
+  printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" \
+    "wait Press any key to return to the menu." "send q" "settle" "send x" \
+    >"$keys/swap-refused.keys"
 }
 
 # The lines of CASE's port trace that fall outside the card's two blocks.
@@ -162,7 +166,8 @@ attack_checks() {
   check 71-root-saves-through-the-users-link trace.owner 1000
   check 71-root-saves-through-the-users-link menu.stderr \
     "27brt40t: cannot write the port trace to /home/u/ports.trace: $attack_user_link"
-  check 72-root-mid-menu-dangling-link status 0
+  # The save that was asked for failed.
+  check 72-root-mid-menu-dangling-link status 1
   check 72-root-mid-menu-dangling-link link.after /etc/profile.d/zz.sh
   grep -qF "Can't open configuration file \"/home/u/plain.cfg\" for writing!" \
     "$work/out.console" ||

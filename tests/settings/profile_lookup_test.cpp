@@ -75,6 +75,14 @@ const LookupCase kLookupCases[] = {
     {"Size2LowBits", "[S]\nK=65537\n", "S", "K", kProfileDecimal, 2, 0, 1},
     {"OtherSizeRefused", "[S]\nK=5\n", "S", "K", kProfileDecimal, 3, 1},
     {"Wraps32Bits", "[S]\nK=4294967301\n", "S", "K", kProfileDecimal, 4, 0, 5},
+    // A carriage return ends a line's content, as a line feed or ";" does;
+    // only a CR LF pair ends the line itself.
+    {"LoneCrAfterValue", "[S]\nK=6\rx\n", "S", "K", kProfileDecimal, 4, 0, 6},
+    {"CrInsideKey", "[S]\nK\rJ=6\n", "S", "KJ", kProfileDecimal, 4, 1},
+    {"CrLfFile", "[S]\r\nJ=1\r\nK=6\r\n", "S", "K", kProfileDecimal, 4, 0,
+     6},
+    {"CrOnlyFileIsOneLine", "[S]\rK=6\rJ=1\r", "S", "K", kProfileDecimal, 4,
+     1},
     {"EmptyFile", "", "S", "K", kProfileDecimal, 4, 1},
     {"NoSection", "[T]\nK=5\n", "S", "K", kProfileDecimal, 4, 1},
     {"NoFile", nullptr, "S", "K", kProfileDecimal, 4, 1},

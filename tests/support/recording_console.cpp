@@ -11,8 +11,10 @@ namespace {
 std::string recorded;
 }  // namespace
 
+// As the menu's screen on Linux shows it, all of it counts as shown.
 void PrintText(const char* text) {
   recorded += text;
+  NoteShownText(text);
 }
 
 void ResetRecordedOutput() {

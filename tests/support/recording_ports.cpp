@@ -2,6 +2,7 @@
 // the target's port primitives, so the real core code runs against it.
 #include "support/recording_ports.h"
 
+#include "driver/clib.h"
 #include "hw/ports.h"
 #include "sim/card_model.h"
 
@@ -32,6 +33,7 @@ CardState* card = nullptr;
 std::vector<PortBlockClaim> claims;
 int lockDepth = 0;
 uint32_t unlockedAccesses = 0;
+bool cardBusy = false;
 void (*lockTurnHook)(bool locked) = nullptr;
 
 PortScript* ScriptFor(uint16_t port, bool create) {
@@ -105,6 +107,7 @@ void ResetRecordingPorts() {
   claims.clear();
   lockDepth = 0;
   unlockedAccesses = 0;
+  cardBusy = false;
   lockTurnHook = nullptr;
   for (PortScript& script : scripts) script.used = false;
   card = nullptr;
@@ -196,12 +199,33 @@ void LockCard() {
   if (lockDepth++ == 0 && lockTurnHook != nullptr) lockTurnHook(true);
 }
 
+// Another process's hold is seen only by the calls that may fail on it.
+uint16_t WaitForCard() {
+  if (cardBusy && lockDepth == 0) return 1;
+  LockCard();
+  return 0;
+}
+
+void ReportBusyCard() {
+  PrintText("\r\nthe card is busy\n\r");
+}
+
+uint16_t TakeCardIfFree() {
+  if (cardBusy && lockDepth == 0) return 1;
+  LockCard();
+  return 0;
+}
+
 void UnlockCard() {
   if (--lockDepth == 0 && lockTurnHook != nullptr) lockTurnHook(false);
 }
 
 void CallOnCardLockTurns(void (*hook)(bool locked)) {
   lockTurnHook = hook;
+}
+
+void HoldCardElsewhere(bool busy) {
+  cardBusy = busy;
 }
 
 int CardLockDepth() {

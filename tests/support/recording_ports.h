@@ -53,8 +53,12 @@ std::vector<PortBlockClaim> ClaimedPortBlocks();
 // while the card was not locked.
 int CardLockDepth();
 uint32_t AccessesWithoutLock();
-// hook(true) runs as the outermost LockCard takes the card, hook(false) as
-// the matching UnlockCard gives it back; null: none. Reset forgets it.
+// While busy, another process holds the card: WaitForCard and
+// TakeCardIfFree give 1. LockCard still holds it, as after a wait.
+void HoldCardElsewhere(bool busy);
+// hook(true) runs as the outermost LockCard (or WaitForCard, or
+// TakeCardIfFree) takes the card, hook(false) as the matching UnlockCard
+// gives it back; null: none. Reset forgets it.
 void CallOnCardLockTurns(void (*hook)(bool locked));
 
 // ResetRecordingPorts, then a card fresh from its power-on reset attached;

@@ -62,9 +62,19 @@ void WriteCellAtCursor(char character, uint8_t attribute) {
   recordingScreen.attributes[row][column] = attribute;
 }
 
+void ReadCursorPosition(int16_t* row, int16_t* column) {
+  *row = static_cast<int16_t>(recordingScreen.cursorRow);
+  *column = static_cast<int16_t>(recordingScreen.cursorColumn);
+}
+
 void ClearScreen() {
   ++recordingScreen.clears;
+  recordingScreen.reservedRows = 0;
   BlankGrid();
+}
+
+void ReserveScreenRows(int16_t rows) {
+  recordingScreen.reservedRows = rows;
 }
 
 static uint8_t FallbackKey() {

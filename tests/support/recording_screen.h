@@ -17,10 +17,11 @@ struct RecordingScreen {
   uint8_t attributes[kRecordedRows][kRecordedColumns];
   int cursorRow;
   int cursorColumn;
-  int clears;                      // ClearScreen calls
-  int cellWrites;                  // WriteCellAtCursor calls
-  int outsideWrites;               // cells written outside the grid
-  std::vector<uint8_t> keys;       // ReadKey's codes, in order
+  int clears;                 // ClearScreen calls
+  int reservedRows;           // the last ReserveScreenRows, 0 after a clear
+  int cellWrites;             // WriteCellAtCursor calls
+  int outsideWrites;          // cells written outside the grid
+  std::vector<uint8_t> keys;  // ReadKey's codes, in order
   std::vector<std::string> lines;  // ReadLine's replies, in order
   bool linesEndInput;              // after the last line: end of input
   int keyReads;
