@@ -5,12 +5,23 @@
 # --get=KEY prints. Neither of them touches the card.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
-# The file that S saves, in the menu, with the given options.
+# The file that S saves, in the menu, with the given options. Where no card
+# answers, S and the exit each keep the read-back error on the screen until
+# a key.
 save_from_menu() {
   start_utility "$@"
   wait_for "Enter the index:"
-  keys s x
-  expect_exit 0
+  keys s
+  if [[ " $* " == *" /SB:240 "* ]]; then
+    wait_for "Press any key to return to the menu."
+    keys Enter x
+    wait_for "Press any key to leave the menu."
+    keys Enter
+    expect_exit 0
+  else
+    keys x
+    expect_exit 0
+  fi
 }
 
 hand_made=(

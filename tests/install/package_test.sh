@@ -53,7 +53,7 @@ usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/chang
 var/lib/27brt40t|root:root 755|
 ROWS
 )
-for file in 27BRT40T.IMG 27brt40t-dos.zip; do  # when the build made them
+for file in 27BRT40T.IMG 27BRT40T.ZIP; do  # when the build made them
   [[ -f $system_tree/dos/$file ]] &&
     rows+=$'\n'"usr/share/doc/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
 done
