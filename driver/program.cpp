@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kDefaultSbPort = 0x220;
 // /AUTO's status, for a batch file's ERRORLEVEL: 1 when the apply printed
 // an error.
 constexpr int kAutoApplied = 0;
@@ -35,7 +34,7 @@ const char* configFileOverride = nullptr;
 bool configFileNamed = false;
 
 uint16_t LocateSettingsAndReadOptions(int argc, char** argv) {
-  SBAddr = kDefaultSbPort;
+  SBAddr = kSbDefaultBase;
   settings.SSAddr = 0;
   LocateConfigFile(argv[0]);
   if (configFileOverride != nullptr) {

@@ -5,6 +5,7 @@
 #include "base/clib.h"
 #include "hw/codec_access.h"
 #include "hw/codec_regs.h"
+#include "hw/ports.h"
 #include "hw/sb_mixer.h"
 #include "hw/sb_mixer_regs.h"
 
@@ -22,7 +23,7 @@ static const MixerDumpLine kMixerDumpLines[] = {
 // No index is written before the port reads, so base + 2 and + 3 show the
 // register that the apply's last codec access selected.
 void DumpCodecRegisters(uint16_t base) {
-  for (uint16_t offset = 0; offset < kCodecPortCount; ++offset) {
+  for (uint16_t offset = 0; offset < kWssPortBlock; ++offset) {
     PrintFormat("WSS base%d=%02x\n\r", static_cast<int16_t>(offset),
                 static_cast<unsigned>(ReadCodecPort(base, offset)));
   }

@@ -60,7 +60,7 @@ void PrintMixer(FILE* out, const CardState* card) {
 void PrintCodec(FILE* out, const CardState* card) {
   fprintf(out, "\nCodec registers (row: first decimal index; index port %02x)",
           card->codecIndex);
-  for (uint16_t i = 0; i < kCardCodecRegisterCount; ++i) {
+  for (uint16_t i = 0; i < kCodecRegisterCount; ++i) {
     if (i % kCodecRowLength == 0) fprintf(out, "\n  %2u:", i);
     fprintf(out, " %04x", card->codecRegisters[i]);
   }
@@ -85,7 +85,7 @@ void PrintToneAndControls(FILE* out, const CardState* card) {
   const uint16_t level = CardKnobLevel(card);
   fprintf(out,
           "Volume control  position %u of 0-7, 0 loudest (read as level %u)\n",
-          kCardKnobPositions - 1 - level, level);
+          kHwVolumeQuietest - level, level);
 }
 
 }  // namespace

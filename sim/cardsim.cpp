@@ -12,6 +12,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "hw/ports.h"
 #include "sim/card_model.h"
 #include "sim/card_picture.h"
 #include "sim/card_state_file.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kCardStatus = 1;
-constexpr unsigned long kLowestPort = 0x200;  // as the utility's own rule
 constexpr unsigned long kHighestPort = 0xFFF0;
 
 const char* statePath = nullptr;
@@ -79,23 +79,23 @@ struct RegisterBlock {
 };
 
 const RegisterBlock kBlocks[] = {
-    {"sb", 0, kCardSbRegisterCount, 0xFF, "%02x\n",
+    {"sb", 0, kSbMixerRegisterCount, 0xFF, "%02x\n",
      [](const CardState* c, uint16_t i) -> uint16_t {
        return c->sbRegisters[i];
      },
      [](CardState* c, uint16_t i, uint16_t v) {
        c->sbRegisters[i] = static_cast<uint8_t>(v);
      }},
-    {"codec", 0, kCardCodecRegisterCount, 0xFFFF, "%04x\n",
+    {"codec", 0, kCodecRegisterCount, 0xFFFF, "%04x\n",
      [](const CardState* c, uint16_t i) -> uint16_t {
        return c->codecRegisters[i];
      },
      [](CardState* c, uint16_t i, uint16_t v) {
        CardWriteCodecRegister(c, i, v);
      }},
-    {"tone", kCardToneFirstRegister, kCardToneRegisterCount, 0xFF, "%02x\n",
+    {"tone", kToneFirstRegister, kToneRegisterCount, 0xFF, "%02x\n",
      [](const CardState* c, uint16_t i) -> uint16_t {
-       return c->toneRegisters[i - kCardToneFirstRegister];
+       return c->toneRegisters[i - kToneFirstRegister];
      },
      [](CardState* c, uint16_t i, uint16_t v) {
        CardSetToneRegister(c, i, static_cast<uint8_t>(v));
@@ -146,7 +146,7 @@ bool Set(CardState* card, char** words, FILE*) {
 
 bool Knob(CardState* card, char** words, FILE*) {
   unsigned long level;
-  if (!TakeNumber("level", words[0], 10, 0, kCardKnobPositions - 1, &level))
+  if (!TakeNumber("level", words[0], 10, 0, kHwVolumeQuietest, &level))
     return false;
   CardSetKnobLevel(card, static_cast<uint16_t>(level));
   return true;
@@ -217,7 +217,7 @@ bool Mode(CardState* card, char** words, FILE*) {
   for (const ModePort& each : kModePorts) {
     if (strcmp(mode, each.mode) != 0) continue;
     AddContext(mode);
-    if (!TakeNumber("port", word, 16, kLowestPort, kHighestPort, &number))
+    if (!TakeNumber("port", word, 16, kLowestCardPort, kHighestPort, &number))
       return false;
     card->*each.field = static_cast<uint16_t>(number);
     return true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/options.h"
+#include "hw/ports.h"
 #include "mixer/level_encoding.h"
 #include "settings/config_loader.h"
 #include "settings/mixer_settings.h"
@@ -91,7 +92,7 @@ class MenuLoopTest : public ::testing::Test {
     CardReset(&card_);
     ResetRecordingPorts();
     AttachCardToPorts(&card_);
-    SBAddr = kCardDefaultSbBase;
+    SBAddr = kSbDefaultBase;
     debugMode = 0;
     ResetRecordedOutput();
     // A name of this process's own: CTest runs the cases side by side. And

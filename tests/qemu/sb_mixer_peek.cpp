@@ -9,10 +9,11 @@
 #include <string.h>
 #include <sys/io.h>
 
+#include "hw/ports.h"
+#include "hw/sb_mixer_regs.h"
+
 namespace {
 
-constexpr unsigned kMixerIndexOffset = 4;
-constexpr unsigned kMixerDataOffset = 5;
 constexpr unsigned char kMixerReset = 0x00;
 // WAVE, MIC-IN, master, OPL3, CD, LINE-IN: every byte that /AUTO writes.
 constexpr unsigned char kPeekedIndices[] = {0x04, 0x0A, 0x22, 0x26, 0x28, 0x2E};
@@ -25,21 +26,22 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned base = 0x220;
+  unsigned base = kSbDefaultBase;
   bool reset = false;
   for (int i = 1; i < argc; ++i) {
     char* end = nullptr;
     if (strncmp(argv[i], "--sb=", 5) == 0) {
       base = static_cast<unsigned>(strtoul(argv[i] + 5, &end, 16));
-      if (*end != '\0' || base < 0x200 || base > 0xfff0) return Usage();
+      if (*end != '\0' || base < kLowestCardPort || base > 0xfff0)
+        return Usage();
     } else if (strcmp(argv[i], "reset") == 0) {
       reset = true;
     } else {
       return Usage();
     }
   }
-  const unsigned index = base + kMixerIndexOffset;
-  const unsigned data = base + kMixerDataOffset;
+  const unsigned index = base + kSbMixerIndexPort;
+  const unsigned data = base + kSbMixerDataPort;
   if (ioperm(index, 2, 1) != 0) {
     perror("sb_mixer_peek: ioperm");
     return 1;

@@ -201,8 +201,8 @@ TEST(ToneDecoder, FrameAfterOneCutInItsValueHalfIsStored) {
   AttachCardToPorts(&card);
   WriteToneRegister(0x530, 64, 0);
   AttachCardToPorts(nullptr);
-  EXPECT_EQ(card.toneRegisters[64 - kCardToneFirstRegister], 0);
-  EXPECT_EQ(card.toneRegisters[66 - kCardToneFirstRegister], 6);
+  EXPECT_EQ(card.toneRegisters[64 - kToneFirstRegister], 0);
+  EXPECT_EQ(card.toneRegisters[66 - kToneFirstRegister], 6);
   EXPECT_EQ(card.toneFramesTaken, 1);
   EXPECT_EQ(card.toneFramesBroken, 1);
 }
@@ -227,9 +227,9 @@ TEST_P(SentFrame, ReachesTheChipsRegister) {
   ResetRecordingPorts();
   AttachCardToPorts(&card);
   card.codecRegisters[1] = 0xA5F0;
-  uint8_t before[kCardToneRegisterCount];
+  uint8_t before[kToneRegisterCount];
   memcpy(before, card.toneRegisters, sizeof(before));
-  if (c.stored != 0) before[c.stored - kCardToneFirstRegister] = c.expected;
+  if (c.stored != 0) before[c.stored - kToneFirstRegister] = c.expected;
   WriteToneRegister(0x530, c.reg, c.value);
   AttachCardToPorts(nullptr);
   EXPECT_EQ(memcmp(before, card.toneRegisters, sizeof(before)), 0);
