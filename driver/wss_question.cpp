@@ -4,6 +4,7 @@
 
 #include "driver/options.h"
 #include "settings/mixer_settings.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/text_output.h"
 

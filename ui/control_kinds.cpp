@@ -4,7 +4,6 @@
 #include "ui/control_kinds.h"
 
 #include "settings/setting_fields.h"
-#include "ui/control_menu.h"
 
 using S = MixerSettings;
 

@@ -8,6 +8,26 @@
 
 #include "settings/mixer_settings.h"
 
+// The codes of the controls, as a slot of the menu holds them.
+enum ControlKind : uint16_t {
+  KindMasterVolume = 256,
+  KindWaveVolume = 257,
+  KindOpl3Volume = 258,
+  KindAux1Volume = 259,
+  KindLineinVolume = 260,
+  KindMicinVolume = 261,
+  KindMpu401Volume = 262,
+  KindI2S0Volume = 263,
+  KindI2S1Volume = 264,
+  KindXctl0Status = 265,
+  KindXctl1Status = 266,
+  KindDDDVolume = 267,
+  KindMasterMute = 268,
+  KindBass = 269,
+  KindTreble = 270,
+  KindVidVolume = 271,
+};
+
 // The editor's prompts; the lowest accepted value is always 0.
 enum PromptVariant : uint8_t {
   PromptVolume0To5,

@@ -8,7 +8,7 @@
 
 #include "base/clib.h"
 #include "platform/dos/dos_services.h"
-#include "ui/screen.h"
+#include "ui/keys.h"
 
 namespace {
 
