@@ -5,7 +5,7 @@
 
 #include "base/clib.h"
 #include "driver/options.h"
-#include "hw/ports.h"
+#include "hw/card_lock.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_writer.h"
 #include "settings/setting_table.h"
@@ -15,17 +15,6 @@
 #include "ui/screen.h"
 #include "ui/text_output.h"
 #include "ui/value_editor.h"
-
-uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved) {
-  for (uint16_t i = 0; i < kSettingCount; ++i) {
-    const SettingRow& row = kSettingRows[i];
-    if (row.compared != 0 &&
-        ReadSettingNumber(row, now) != ReadSettingNumber(row, saved)) {
-      return 1;
-    }
-  }
-  return 0;
-}
 
 static uint16_t CountListedSlots() {
   uint16_t count = 0;

@@ -9,10 +9,12 @@
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
+#include "hw/card_lock.h"
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_loader.h"
+#include "settings/config_path.h"
 #include "settings/mixer_settings.h"
 #include "ui/control_menu.h"
 

@@ -179,3 +179,14 @@ void StoreSettingNumber(const SettingRow& row, MixerSettings* record,
     StoreWordField(record, row.field, number);
   }
 }
+
+uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved) {
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.compared != 0 &&
+        ReadSettingNumber(row, now) != ReadSettingNumber(row, saved)) {
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -83,5 +83,8 @@ uint16_t ReadSettingNumber(const SettingRow& row, const MixerSettings* record);
 // Stores number there: a mute takes its low byte.
 void StoreSettingNumber(const SettingRow& row, MixerSettings* record,
                         uint16_t number);
+// 1 when a setting that the exit question compares differs: the fields
+// that the menu can change.
+uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved);
 
 #endif  // SETTINGS_SETTING_TABLE_H_

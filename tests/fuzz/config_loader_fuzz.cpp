@@ -8,6 +8,7 @@
 
 #include "fuzz_files.h"
 #include "settings/config_loader.h"
+#include "settings/config_path.h"
 #include "settings/mixer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
