@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"

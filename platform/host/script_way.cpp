@@ -6,7 +6,7 @@
 
 #include <string.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/options.h"
 #include "driver/program.h"
 #include "hw/hardware_volume.h"
