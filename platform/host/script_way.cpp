@@ -72,6 +72,8 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
     return kScriptDone;
   }
   if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
+  // A named file that is not there would print the defaults as if read.
+  if (RefuseUnreadableNamedFile() != 0) return kScriptFailed;
   LoadSettingsUnderOptions(argc);
   if (options.script == ScriptWay::kShow) {
     EmitSettingsText(&settings, PrintPiece, nullptr);
