@@ -127,7 +127,7 @@ static void ApplyXctl(const MixerSettings* s) {
 // A codec channel's level, unless its gate is shut.
 static void ApplyCodecChannel(const MixerSettings* s,
                               const MixerChannel& channel) {
-  if (channel.gate != kChannelUngated && ReadWordField(s, channel.gate) == 0) {
+  if (channel.gate != kNoField && ReadWordField(s, channel.gate) == 0) {
     return;
   }
   WriteCodecRegister(s->SSAddr, channel.index, ChannelLevel(s, channel));

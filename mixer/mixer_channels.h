@@ -19,8 +19,8 @@ enum ChannelKind : uint8_t {
   kCodecI2s,     // the same, written by its I2S input's steps
 };
 
-// Fields are named by their offset in MixerSettings (setting_fields.h).
-constexpr uint8_t kChannelUngated = 0xFF;
+// Fields are named by their offset in MixerSettings (setting_fields.h),
+// kNoField for none.
 
 struct MixerChannel {
   const char* name;  // as the card's picture shows it
@@ -37,27 +37,26 @@ struct MixerChannel {
 inline constexpr MixerChannel kMixerChannels[] = {
     {"WAVE", kSbStereo, kMixerWave, offsetof(MixerSettings, WaveVolume),
      offsetof(MixerSettings, WaveBalance), offsetof(MixerSettings, WaveMute),
-     kChannelUngated, "SB wave mixer reg=%02x\n\r"},
+     kNoField, "SB wave mixer reg=%02x\n\r"},
     {"OPL3", kSbStereo, kMixerOpl3, offsetof(MixerSettings, Opl3Volume),
      offsetof(MixerSettings, Opl3Balance), offsetof(MixerSettings, Opl3Mute),
-     kChannelUngated, "SB opl3 mixer reg=%02x\n\r"},
+     kNoField, "SB opl3 mixer reg=%02x\n\r"},
     {"CD", kSbStereo, kMixerCd, offsetof(MixerSettings, Aux1Volume),
      offsetof(MixerSettings, Aux1Balance), offsetof(MixerSettings, Aux1Mute),
-     kChannelUngated, nullptr},
+     kNoField, nullptr},
     {"LINE-IN", kSbStereo, kMixerLine, offsetof(MixerSettings, LineinVolume),
      offsetof(MixerSettings, LineinBalance),
-     offsetof(MixerSettings, LineinMute), kChannelUngated, nullptr},
+     offsetof(MixerSettings, LineinMute), kNoField, nullptr},
     {"MIC-IN", kSbMono, kMixerMic, offsetof(MixerSettings, MicinVolume),
      offsetof(MixerSettings, MicinBalance), offsetof(MixerSettings, MicinMute),
-     kChannelUngated, nullptr},
+     kNoField, nullptr},
     {"master", kSbStereo, kMixerMaster, offsetof(MixerSettings, MasterVolume),
      offsetof(MixerSettings, MasterBalance),
-     offsetof(MixerSettings, MasterMute), kChannelUngated,
-     "SB index22h=%02x\n\r"},
+     offsetof(MixerSettings, MasterMute), kNoField, "SB index22h=%02x\n\r"},
     {"MPU401", kCodecStereo, kCodecMpu401Level,
      offsetof(MixerSettings, Mpu401Volume),
      offsetof(MixerSettings, Mpu401Balance),
-     offsetof(MixerSettings, Mpu401Mute), kChannelUngated,
+     offsetof(MixerSettings, Mpu401Mute), kNoField,
      "mpu401 mixer reg=%04x\n\r"},
     {"video", kCodecStereo, kCodecVideoLevel,
      offsetof(MixerSettings, VidVolume), offsetof(MixerSettings, VidBalance),
@@ -65,10 +64,10 @@ inline constexpr MixerChannel kMixerChannels[] = {
      nullptr},
     {"I2S0", kCodecI2s, kCodecI2s0Level, offsetof(MixerSettings, I2S0Volume),
      offsetof(MixerSettings, I2S0Balance), offsetof(MixerSettings, I2S0Mute),
-     kChannelUngated, nullptr},
+     kNoField, nullptr},
     {"I2S1", kCodecI2s, kCodecI2s1Level, offsetof(MixerSettings, I2S1Volume),
      offsetof(MixerSettings, I2S1Balance), offsetof(MixerSettings, I2S1Mute),
-     kChannelUngated, nullptr},
+     kNoField, nullptr},
 };
 
 // True for the channels of the Sound Blaster mixer.

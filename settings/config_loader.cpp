@@ -1,5 +1,5 @@
-// Loading dosmixer.cfg: one lookup per key, each on its own, in the rows'
-// load order, with a default for every key the file lacks.
+// Loading dosmixer.cfg: one lookup per key, each on its own, in the load
+// order of the settings table, with a default for every key the file lacks.
 #include "settings/config_loader.h"
 
 #include "base/clib.h"
@@ -46,10 +46,8 @@ uint16_t ConfigFileReadable() {
 }
 
 uint16_t LoadSettings(MixerSettings* target) {
-  for (uint16_t order = 0; order < kSettingCount; ++order) {
-    for (uint16_t i = 0; i < kSettingCount; ++i) {
-      if (kSettingRows[i].loadOrder == order) LoadOne(kSettingRows[i], target);
-    }
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    LoadOne(kSettingRows[kSettingLoadOrder[i]], target);
   }
   if (target->SSAddr == 0) {
     uint32_t port;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "settings/mixer_settings.h"
+#include "settings/setting_fields.h"
 
 // The codes of the controls, as a slot of the menu holds them.
 enum ControlKind : uint16_t {
@@ -45,8 +46,8 @@ struct PromptRow {
 // Indexed by PromptVariant.
 extern const PromptRow kPrompts[];
 
-// Fields are named by their offset in MixerSettings (setting_fields.h).
-constexpr uint8_t kNoGate = 0xFF;
+// Fields are named by their offset in MixerSettings (setting_fields.h),
+// kNoField for none.
 
 struct ControlKindRow {
   uint16_t kind;
@@ -56,7 +57,7 @@ struct ControlKindRow {
   const char* heading;  // editor heading, before the value
   PromptVariant variant;
   bool needsCodec;  // listed only when a WSS port is known
-  uint8_t gate;     // and then only when this field is non-zero, or kNoGate
+  uint8_t gate;     // and then only when this field is non-zero, or kNoField
 };
 
 // In the menu's listing order.

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedFrame,
     ::testing::Values(
         BrokenCase{"start pattern short of a toggle", 66, 6, 6, 1, {}, false},
-        BrokenCase{"no lead-in pulses", 66, 6, 1, 4, {}, false},
+        BrokenCase{"no leading pulses", 66, 6, 1, 4, {}, false},
         BrokenCase{"register bit 0 not returned low", 67, 6, 13, 1, {}, true},
         BrokenCase{"separator short of a toggle", 0xC1, 6, 42, 1, {}, true},
         BrokenCase{"separator with two toggles more",
