@@ -28,7 +28,6 @@ bool GetsTheHandler(int number) {
   return true;
 }
 
-constexpr size_t kLeaveCapacity = 128;
 constexpr size_t kReportCapacity = 4200;
 
 volatile sig_atomic_t terminalTaken = 0;
