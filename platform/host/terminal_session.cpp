@@ -17,13 +17,12 @@
 #include <unistd.h>
 
 #include "driver/clib.h"
+#include "driver/exit_status.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
 #include "platform/host/growing_text.h"
 #include "platform/host/line_ends_host.h"
-
-constexpr int kNoTerminalStatus = 1;
 
 static bool started = false;
 static bool running = false;

@@ -27,10 +27,12 @@
 #include <unistd.h>
 
 #include "driver/clib.h"
+#include "driver/exit_status.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/file_identity.h"
 #include "platform/host/file_writes_host.h"
 #include "platform/host/growing_text.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/invoking_user.h"
 #include "platform/host/temp_files_host.h"
 #include "platform/host/user_paths.h"
@@ -46,8 +48,6 @@ struct TextFile {
 };
 
 namespace {
-
-constexpr int kRefusedLinkStatus = 1;
 
 TextFile* heldFiles = nullptr;  // written, not yet in place
 
@@ -207,7 +207,7 @@ bool TrustedSystemIni(const struct stat& info) {
 // A settings file that is a link which may not be followed ends the run
 // before anything is touched.
 [[noreturn]] void StopAtRefusedLink(const char* path, const char* reason) {
-  fprintf(stderr, "27brt40t: refused %s: %s\n", path, reason);
+  PrintHostLine("refused %s: %s", path, reason);
   ExitProgram(kRefusedLinkStatus);
 }
 
