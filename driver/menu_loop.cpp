@@ -3,8 +3,8 @@
 // once more on X.
 #include "driver/menu_loop.h"
 
+#include "base/clib.h"
 #include "driver/banner.h"
-#include "driver/clib.h"
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "hw/ports.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/exit_status.h"
 #include "platform/host/host_lines.h"
 

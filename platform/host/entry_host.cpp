@@ -7,8 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "base/clib.h"
 #include "build_config.h"
-#include "driver/clib.h"
 #include "driver/exit_status.h"
 #include "driver/program.h"
 #include "platform/host/host_options.h"

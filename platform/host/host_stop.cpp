@@ -2,7 +2,7 @@
 
 #include <stdarg.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/host_lines.h"
 

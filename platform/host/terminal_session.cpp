@@ -16,7 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/exit_status.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"

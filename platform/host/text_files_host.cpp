@@ -26,7 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/exit_status.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/file_identity.h"

@@ -32,9 +32,12 @@ bin/cardsim|
 share/man/man1/27brt40t.1|$source/man/27brt40t.1
 share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
-share/doc/27brt40t/docs/card-side.md|$source/docs/card-side.md
 lib/systemd/system/27brt40t-restore.service|
 ROWS
+for doc in "$source_dir"/docs/*.md; do
+  cmp -s "$prefix/share/doc/27brt40t/docs/${doc##*/}" "$doc" ||
+    fail "share/doc/27brt40t/docs/${doc##*/} is missing or differs"
+done
 for file in 27BRT40T.IMG 27BRT40T.ZIP; do
   [[ -f $build/dos/$file ]] || continue  # no DOS package in this build
   cmp -s "$prefix/share/doc/27brt40t/dos/$file" "$build/dos/$file" ||

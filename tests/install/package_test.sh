@@ -47,12 +47,14 @@ usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
 usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
 usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md
-usr/share/doc/27brt40t/docs/card-side.md|root:root 644|$source/docs/card-side.md
 usr/share/doc/27brt40t/copyright|root:root 644|$source/packaging/debian/copyright
 usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/changelog
 var/lib/27brt40t|root:root 755|
 ROWS
 )
+for doc in "$source_dir"/docs/*.md; do
+  rows+=$'\n'"usr/share/doc/27brt40t/docs/${doc##*/}|root:root 644|$doc"
+done
 for file in 27BRT40T.IMG 27BRT40T.ZIP; do  # when the build made them
   [[ -f $system_tree/dos/$file ]] &&
     rows+=$'\n'"usr/share/doc/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
