@@ -12,6 +12,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "build_config.h"
 #include "hw/ports.h"
 #include "sim/card_model.h"
 #include "sim/card_picture.h"
@@ -361,7 +362,7 @@ int main(int argc, char** argv) {
     return OutputStatus();
   }
   if (first < argc && strcmp(argv[first], "--version") == 0) {
-    printf("cardsim 9.03 (build %s)\n", MIXER_BUILD_VERSION);
+    printf("cardsim %s (build %s)\n", kProgramVersion, kBuildVersion);
     return OutputStatus();
   }
   if (first >= argc) return Refuse("no command (see cardsim --help)");

@@ -10,14 +10,15 @@
 #include <unistd.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "hw/card_lock.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
 
 namespace {
 
-constexpr int kCardBusyStatus = 1;
 constexpr int kLockWaitMs = 5000;
 constexpr int kLockRetryMs = 5;
 // The io back end's lock: one per machine, where the system keeps locks.
@@ -82,8 +83,10 @@ uint16_t WaitForCard() {
 
 // The line goes to the console, where the menu keeps it on its screen.
 void ReportBusyCard() {
-  PrintFormat("\r\n27brt40t: the card is busy: another program holds %s\n\r",
-              lockPath);
+  char line[kHostLineCapacity];
+  FormatHostLine(line, sizeof line,
+                 "the card is busy: another program holds %s", lockPath);
+  PrintFormat("\r\n%s\r", line);
 }
 
 uint16_t TakeCardIfFree() {

@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "hw/ports.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/fatal_signals.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/invoking_user.h"
 #include "platform/host/io_ports.h"
@@ -26,10 +28,6 @@
 
 namespace {
 
-// A state file or a trace file of the option that cannot be used ends the
-// program with this status.
-constexpr int kUnusableFileStatus = 2;
-constexpr int kRefusedPortStatus = 1;
 constexpr size_t kMessageCapacity = PATH_MAX + 128;
 
 PortBackEnd backEnd = PortBackEnd::kSimulatedCard;
@@ -83,16 +81,16 @@ void FollowCardTrace() {
   if (!cardTraceFollowed && wanted[0] != '\0') {
     static bool told = false;
     if (!told) {
-      fprintf(stderr,
-              "27brt40t: not writing the card's trace to %s: root follows "
-              "only the trace of a card file of root's\n",
-              wanted);
+      PrintHostLine(
+          "not writing the card's trace to %s: root follows only the trace "
+          "of a card file of root's",
+          wanted);
     }
     told = true;
     wanted[0] = '\0';
   }
   if (!FollowTraceFile(&cardTrace, wanted, message, sizeof(message))) {
-    fprintf(stderr, "27brt40t: %s\n", message);
+    PrintHostLine("%s", message);
   }
 }
 
@@ -106,7 +104,7 @@ void FollowOptionTrace() {
     return;
   }
   if (!optionTraceStarted) StopHost(kUnusableFileStatus, "%s", message);
-  fprintf(stderr, "27brt40t: %s\n", message);
+  PrintHostLine("%s", message);
 }
 
 // Without root, the blocks must stand where the card's can.
