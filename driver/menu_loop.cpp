@@ -3,7 +3,7 @@
 // once more on X.
 #include "driver/menu_loop.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/options.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"

@@ -2,9 +2,9 @@
 // found as a substring, so /auto, X/AUTOX and /AUTOMATIC all count.
 #include "driver/options.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
+#include "base/text_helpers.h"
 #include "settings/mixer_settings.h"
-#include "settings/profile_lookup.h"
 
 char commandLine[kCommandLineCapacity];
 uint16_t autoMode;
@@ -40,9 +40,7 @@ void JoinWords(int argc, char** argv) {
     for (const char* c = argv[i]; *c != '\0'; ++c) AppendChar(&length, *c);
     AppendChar(&length, ' ');
   }
-  for (char* c = commandLine; *c != '\0'; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = *c - 'a' + 'A';
-  }
+  FoldToUpperCase(commandLine);
 }
 
 // The port number stands one character behind the option's name (normally

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
@@ -49,15 +49,18 @@ void LoadSettingsUnderOptions(int argc) {
   if (argc > 1) ReadPortOptions();
 }
 
+uint16_t RefuseUnreadableNamedFile() {
+  if (!configFileNamed || ConfigFileReadable() != 0) return 0;
+  PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
+  return 1;
+}
+
 int ProgramMain(int argc, char** argv) {
   if (LocateSettingsAndReadOptions(argc, argv) != 0) {
     PrintHelp();
     return 0;
   }
-  if (autoMode == 1 && configFileNamed && ConfigFileReadable() == 0) {
-    PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
-    return kAutoFailed;
-  }
+  if (autoMode == 1 && RefuseUnreadableNamedFile() != 0) return kAutoFailed;
   // A save holds the card too, so the loader's lookups, one per key, all
   // read the same file; /AUTO keeps the card until that file is applied.
   LockCard();

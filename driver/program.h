@@ -19,6 +19,9 @@ extern bool configFileNamed;
 // a way that may save holds the card across this step.
 uint16_t LocateSettingsAndReadOptions(int argc, char** argv);
 void LoadSettingsUnderOptions(int argc);
+// 1, after one line on the console, when the user named a settings file
+// that cannot be read; a way that only reads the settings then stops.
+uint16_t RefuseUnreadableNamedFile();
 
 // argv[0] is the full path of the executable. Gives the exit status.
 int ProgramMain(int argc, char** argv);

@@ -1,7 +1,7 @@
 // The codec's indexed registers, plain and after the ready wait.
 #include "hw/codec_access.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "hw/codec_regs.h"
 #include "hw/ports.h"
 

@@ -2,7 +2,7 @@
 // codec, then the tone chip, always in this order.
 #include "mixer/apply_settings.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "hw/codec_access.h"
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer.h"

@@ -2,7 +2,7 @@
 // card after an apply.
 #include "mixer/register_dump.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "hw/codec_access.h"
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer.h"

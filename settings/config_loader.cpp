@@ -2,7 +2,8 @@
 // load order, with a default for every key the file lacks.
 #include "settings/config_loader.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
+#include "base/text_helpers.h"
 #include "settings/profile_lookup.h"
 #include "settings/setting_table.h"
 
@@ -12,12 +13,6 @@ constexpr const char kConfigName[] = "dosmixer.cfg";
 constexpr uint16_t kConfigNameLength = sizeof kConfigName - 1;
 // On DOS the path is cut where the program's own file name starts.
 constexpr const char kProgramName[] = "27BRT40T.EXE";
-
-void FoldToUpperCase(char* text) {
-  for (char* c = text; *c != '\0'; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = *c - 'a' + 'A';
-  }
-}
 
 // Looks one row's key up. A failed lookup stores the row's fallback, or
 // keeps the old value; a number above the row's check becomes 0.

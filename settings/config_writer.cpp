@@ -3,7 +3,7 @@
 // whole: a full disk or a failing write leaves the old settings on disk.
 #include "settings/config_writer.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "settings/config_loader.h"
 #include "settings/setting_table.h"
 

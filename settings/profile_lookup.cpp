@@ -1,7 +1,8 @@
 // The INI-style lookup: one pass over the file per value, nothing cached.
 #include "settings/profile_lookup.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
+#include "base/text_helpers.h"
 
 namespace {
 
@@ -11,28 +12,6 @@ char lineBuffer[kLineCapacity];
 
 bool IsLineEnd(char c) {
   return c == ';' || c == '\n' || c == '\r';
-}
-
-// The number parsers share one shape: blanks, digits, then a blank or the
-// end; anything else in place of that ending spoils the whole number.
-int DigitValue(char c, uint32_t base) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (base != 16) return -1;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-uint32_t ParseNumber(const char* text, uint32_t base) {
-  if (text == nullptr) return 0;
-  while (*text == ' ') ++text;
-  uint32_t value = 0;
-  for (;; ++text) {
-    int digit = DigitValue(*text, base);
-    if (digit < 0) break;
-    value = value * base + static_cast<uint32_t>(digit);
-  }
-  return (*text == ' ' || *text == '\0') ? value : 0;
 }
 
 // Stores the value text of a key line by type; 0 when stored.
@@ -90,20 +69,11 @@ uint16_t GetProfileValue(const char* path, const char* section, const char* key,
   return result;
 }
 
-const char* FindText(const char* text, const char* pattern) {
-  if (text == nullptr || pattern == nullptr) return nullptr;
-  uint16_t patternLength = TextLength(pattern);
-  for (const char* place = text; *place != '\0'; ++place) {
-    if (CompareText(place, pattern, patternLength) == 0) return place;
-  }
-  return nullptr;
-}
-
 void UpperCaseOutsideQuotes(char* line) {
   bool outsideQuotes = true;
   for (char* c = line; *c != '\0'; ++c) {
     if (*c == '"') outsideQuotes = !outsideQuotes;
-    if (outsideQuotes && *c >= 'a' && *c <= 'z') *c = *c - 'a' + 'A';
+    if (outsideQuotes) *c = UpperCaseLetter(*c);
   }
 }
 
@@ -120,12 +90,4 @@ void CleanProfileLine(char* line) {
   while (length > 0 && (line[length - 1] == ' ' || line[length - 1] == '\t')) {
     line[--length] = '\0';
   }
-}
-
-uint32_t ParseHexNumber(const char* text) {
-  return ParseNumber(text, 16);
-}
-
-uint32_t ParseDecimalNumber(const char* text) {
-  return ParseNumber(text, 10);
 }

@@ -15,21 +15,13 @@ enum ProfileValueType : uint16_t {
 // Finds key in the first section whose header holds section and stores its
 // value into destination (text: a buffer of size bytes; numbers: size 4 or
 // 2). Names come in upper case. Gives 0 when stored, 1 when nothing was.
-uint16_t GetProfileValue(const char* path, const char* section,
-                         const char* key, uint16_t type, void* destination,
-                         uint16_t size);
+uint16_t GetProfileValue(const char* path, const char* section, const char* key,
+                         uint16_t type, void* destination, uint16_t size);
 
-// The first place where pattern stands in text, or null. An empty text has
-// none.
-const char* FindText(const char* text, const char* pattern);
 // Folds a to z to upper case, except between double quotes.
 void UpperCaseOutsideQuotes(char* line);
 // Cuts the line at its first ";", LF or CR, strips leading codes below "0"
 // (as signed bytes) and trailing blanks and tabs.
 void CleanProfileLine(char* line);
-// Numbers after leading blanks, ending at a blank or the end; any other
-// character gives 0. 32-bit, wrapping. A null text gives 0.
-uint32_t ParseHexNumber(const char* text);
-uint32_t ParseDecimalNumber(const char* text);
 
 #endif  // SETTINGS_PROFILE_LOOKUP_H_

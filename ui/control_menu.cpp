@@ -2,7 +2,7 @@
 // listed control numbered by its slot, drawn with its current value.
 #include "ui/control_menu.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "settings/mixer_settings.h"
 #include "settings/setting_fields.h"
 #include "ui/control_kinds.h"

@@ -2,7 +2,7 @@
 // editor: its position is copied into both records every time it is read.
 #include "ui/live_volume.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "settings/mixer_settings.h"

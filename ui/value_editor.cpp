@@ -3,7 +3,7 @@
 // that both targets take the same replies.
 #include "ui/value_editor.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "settings/mixer_settings.h"
 #include "ui/control_kinds.h"
 #include "ui/control_menu.h"

@@ -4,7 +4,7 @@
 // files in text_files_dos.cpp.
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/dos/dos_services.h"
 
 void ExitProgram(int status) {

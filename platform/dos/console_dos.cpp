@@ -1,7 +1,7 @@
 // The console on MS-DOS: standard output, through its DOS handle. Only
 // output to the console device reaches the screen; a file or another
 // device takes it out of sight.
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/dos/dos_services.h"
 
 // Room for a message that names a DOS path.

@@ -5,7 +5,7 @@
 // hands the argument words to the program.
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/program.h"
 #include "platform/dos/dos_services.h"
 

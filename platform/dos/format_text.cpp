@@ -3,7 +3,7 @@
 #include <stdarg.h>
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // functions, and NUL would give no key and never end.)
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/dos/dos_services.h"
 #include "ui/screen.h"
 

@@ -4,7 +4,7 @@
 // line, as the C runtime's text mode keeps it.
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/dos/dos_services.h"
 #include "settings/config_path.h"
 

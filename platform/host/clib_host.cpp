@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
                    va_list args) {

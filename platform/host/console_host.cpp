@@ -4,7 +4,7 @@
 // unit tests bind a recording console in place of this file.
 #include <cstdio>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/line_ends_host.h"
 

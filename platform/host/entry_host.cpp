@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/program.h"
 #include "platform/host/host_options.h"
 #include "platform/host/ports_host.h"

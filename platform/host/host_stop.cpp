@@ -3,7 +3,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/clib_host.h"
 
 void StopHost(int status, const char* format, ...) {

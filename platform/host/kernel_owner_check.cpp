@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/options.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/kernel_view_host.h"

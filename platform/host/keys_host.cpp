@@ -10,7 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/screen_host.h"
 #include "platform/host/terminal_session.h"

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "hw/ports.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/fatal_signals.h"

@@ -6,7 +6,7 @@
 
 #include <string.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/options.h"
 #include "driver/program.h"
 #include "hw/hardware_volume.h"
@@ -71,6 +71,8 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
     return kScriptDone;
   }
   if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
+  // A named file that is not there would print the defaults as if read.
+  if (RefuseUnreadableNamedFile() != 0) return kScriptFailed;
   LoadSettingsUnderOptions(argc);
   if (options.script == ScriptWay::kShow) {
     EmitSettingsText(&settings, PrintPiece, nullptr);

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"

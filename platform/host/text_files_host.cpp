@@ -27,7 +27,7 @@
 #include <map>
 #include <string>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/file_identity.h"
 #include "platform/host/file_writes_host.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
 #include "mixer/apply_settings.h"

@@ -93,6 +93,16 @@ status=$?
   fail "output [$(cat out.txt err.txt)]"
 ./cardsim show | cmp -s - card.before || fail "the card changed"
 [[ -e typo.cfg ]] && fail "the file was made"
+# --get and --show read a named file that is not there as no settings.
+for way in --get=MasterVolume --show; do
+  label="config missing, $way"
+  ./27brt40t --config="$work/typo.cfg" "$way" >out.txt 2>err.txt
+  status=$?
+  [[ $status == 1 ]] || fail "status $status"
+  [[ $(cat out.txt err.txt) == "Error, Can't read configuration file \"$work/typo.cfg\"!" ]] ||
+    fail "output [$(cat out.txt err.txt)]"
+  [[ -e typo.cfg ]] && fail "the file was made"
+done
 
 # ---- A FIFO trace, with no reader: refused in one line, no hang ----
 label="fifo trace"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "settings/config_writer.h"
 #include "tests/settings/settings_test_support.h"
 #include "ui/control_kinds.h"

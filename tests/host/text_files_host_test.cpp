@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
 #include "tests/settings/settings_test_support.h"

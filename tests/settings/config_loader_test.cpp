@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "support/case_names.h"
 #include "support/default_settings.h"
 #include "support/recording_console.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "support/case_names.h"
 #include "support/recording_console.h"
 #include "tests/settings/settings_test_support.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "support/case_names.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -79,10 +79,8 @@ const LookupCase kLookupCases[] = {
     // only a CR LF pair ends the line itself.
     {"LoneCrAfterValue", "[S]\nK=6\rx\n", "S", "K", kProfileDecimal, 4, 0, 6},
     {"CrInsideKey", "[S]\nK\rJ=6\n", "S", "KJ", kProfileDecimal, 4, 1},
-    {"CrLfFile", "[S]\r\nJ=1\r\nK=6\r\n", "S", "K", kProfileDecimal, 4, 0,
-     6},
-    {"CrOnlyFileIsOneLine", "[S]\rK=6\rJ=1\r", "S", "K", kProfileDecimal, 4,
-     1},
+    {"CrLfFile", "[S]\r\nJ=1\r\nK=6\r\n", "S", "K", kProfileDecimal, 4, 0, 6},
+    {"CrOnlyFileIsOneLine", "[S]\rK=6\rJ=1\r", "S", "K", kProfileDecimal, 4, 1},
     {"EmptyFile", "", "S", "K", kProfileDecimal, 4, 1},
     {"NoSection", "[T]\nK=5\n", "S", "K", kProfileDecimal, 4, 1},
     {"NoFile", nullptr, "S", "K", kProfileDecimal, 4, 1},
@@ -115,27 +113,6 @@ TEST_P(ProfileLookup, StoresOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileLookup, testing::ValuesIn(kLookupCases),
                          CaseName());
 
-struct ParseCase {
-  const char* text;
-  uint32_t hex;
-  uint32_t decimal;
-};
-
-TEST(ParseNumber, Table) {
-  const ParseCase kCases[] = {
-      {nullptr, 0, 0},     {"", 0, 0},
-      {"   ", 0, 0},       {"  12", 0x12, 12},
-      {"12 34", 0x12, 12}, {"\t12", 0, 0},
-      {"ffFF", 0xFFFF, 0}, {"100000005", 5, 100000005},
-      {"12,", 0, 0},       {"4294967296", 0x94967296, 0},
-  };
-  for (const ParseCase& c : kCases) {
-    SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
-    EXPECT_EQ(c.hex, ParseHexNumber(c.text));
-    EXPECT_EQ(c.decimal, ParseDecimalNumber(c.text));
-  }
-}
-
 // The two passes over a line read from the file, each a function that
 // rewrites the line in place.
 struct LinePassCase {
@@ -162,14 +139,6 @@ TEST(ProfileLinePasses, Table) {
     c.pass(line);
     EXPECT_STREQ(c.expected, line) << c.line;
   }
-}
-
-TEST(FindText, FirstPlaceOrNone) {
-  const char* text = "ABCABC";
-  EXPECT_EQ(text + 1, FindText(text, "BC"));
-  EXPECT_EQ(nullptr, FindText(text, "CB"));
-  EXPECT_EQ(nullptr, FindText("", ""));
-  EXPECT_EQ(nullptr, FindText("AB", "ABC"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Bound at link time in place of the host's console.
 #include "support/recording_console.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "platform/host/clib_host.h"
 
 char printLine[kHostPathCapacity + 256];

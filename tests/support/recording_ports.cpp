@@ -2,7 +2,7 @@
 // the target's port primitives, so the real core code runs against it.
 #include "support/recording_ports.h"
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "hw/ports.h"
 #include "sim/card_model.h"
 

@@ -3,7 +3,7 @@
 // key ! comes: a 0 and the code after it make one key.
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/program.h"
 #include "ui/screen.h"
 

@@ -6,7 +6,7 @@
 // reset the mixer).
 #include <stdint.h>
 
-#include "driver/clib.h"
+#include "base/clib.h"
 #include "driver/program.h"
 #include "hw/ports.h"
 

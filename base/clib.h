@@ -1,8 +1,8 @@
 // The narrow C library of the core. Every core file reaches the C library
 // through this header alone. The host maps it onto <cstdio> and <cstring>;
 // the DOS runtime implements exactly this set and nothing more.
-#ifndef DRIVER_CLIB_H_
-#define DRIVER_CLIB_H_
+#ifndef BASE_CLIB_H_
+#define BASE_CLIB_H_
 
 #include <stdarg.h>
 #include <stdint.h>
@@ -61,4 +61,4 @@ void CopyText(char* destination, const char* source, uint16_t capacity);
 // Ends the program with status, giving the console back as it was found.
 [[noreturn]] void ExitProgram(int status);
 
-#endif  // DRIVER_CLIB_H_
+#endif  // BASE_CLIB_H_

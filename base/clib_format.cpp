@@ -1,7 +1,7 @@
 // The variadic wrappers of the narrow C library, the same on every target:
 // each target gives FormatTextList, PrintText and printLine. Also the note
 // of console text that reached the screen, which the menu keeps there.
-#include "driver/clib.h"
+#include "base/clib.h"
 
 int FormatText(char* buffer, uint16_t capacity, const char* format, ...) {
   va_list args;
