@@ -31,19 +31,12 @@ build_targets() {
   exec 9>"$build/.lock"
   flock 9
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    CXX=clang++ cmake -S "$source" -B "$build" -DMIXER_FUZZ=ON \
-      -DMIXER_SANITIZE=ON -DMIXER_DOS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      >"$build/configure.log" 2>&1 || {
+    cmake -S "$source" --preset fuzz -B "$build" >"$build/configure.log" 2>&1 || {
       cat "$build/configure.log"
       return 1
     }
   fi
-  local targets=() name
-  for name in profile_lookup config_loader options key_decoder card_state \
-    tone_decoder; do
-    targets+=(--target "fuzz_$name")
-  done
-  cmake --build "$build" -j"${FUZZ_JOBS:-8}" "${targets[@]}"
+  cmake --build "$build" -j"${FUZZ_JOBS:-8}" --target fuzzers
   local status=$?
   flock -u 9
   return $status
