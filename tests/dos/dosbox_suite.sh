@@ -126,7 +126,7 @@ question="Do you want to save the modifications (Y/N) ? "
 edits_keys='36\r\n21\r\nA2\r\n'
 
 # What the Linux build writes for the same settings.
-expected_config="$here/fixtures/edited.cfg"
+expected_config="$here/../fixtures/dos/edited.cfg"
 
 # The same edits typed into the Linux build in a tmux pane; its
 # dosmixer.cfg lands in $work/linux.

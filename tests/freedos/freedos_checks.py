@@ -28,7 +28,7 @@ class Suite:
         self.help_text = self.read(fixtures, "fixtures", "driver", "help.txt")
         # The file after the edits 3 6, 2 1, A 2 with /WSS:530, as the Linux
         # build writes it; and the defaults with the same port.
-        self.edited = self.read(fixtures, "dos", "fixtures", "edited.cfg")
+        self.edited = self.read(fixtures, "fixtures", "dos", "edited.cfg")
         self.defaults = with_values(self.edited, MasterMute=0, WaveVolume=4,
                                     DDDVolume=4)
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "sim/card_model.h"
-#include "support/default_settings.h"
-#include "support/recording_console.h"
-#include "support/recording_ports.h"
+#include "tests/support/default_settings.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/recording_ports.h"
 
 namespace {
 
