@@ -4,6 +4,8 @@
 #include "driver/menu_loop.h"
 
 #include "base/clib.h"
+#include "driver/banner.h"
+#include "driver/exit_status.h"
 #include "driver/options.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
@@ -36,8 +38,7 @@ static uint16_t CountListedSlots() {
 
 static void DrawMenu() {
   ClearScreen();
-  WriteTextAt(originRow, originCol - 2, "DOS Mixer Setup Utility Version 9.03",
-              kAttrYellow);
+  WriteTextAt(originRow, originCol - 2, kBanner, kAttrYellow);
   WriteTextAt(originRow + 1, originCol - 2, "for Quillon Brimtone 80QR Adapter",
               kAttrYellow);
   int16_t row = originRow + 3;
@@ -63,9 +64,6 @@ static uint16_t MenuIndexOfKey(uint8_t key) {
   return 0;
 }
 
-// The end status when a save that was asked for failed and no later one
-// went through, or when the exit could not give the card the settings.
-constexpr int kFailedStatus = 1;
 static bool saveFailed = false;
 
 // The card is held from the save to the end of the apply, so that a run

@@ -2,6 +2,7 @@
 // is asked once; there is no second try.
 #include "driver/wss_question.h"
 
+#include "driver/banner.h"
 #include "driver/options.h"
 #include "settings/mixer_settings.h"
 #include "ui/screen.h"
@@ -9,8 +10,7 @@
 
 void AskForWssPort() {
   ClearScreen();
-  WriteTextAt(originRow, originCol - 2, "DOS Mixer Setup Utility Version 9.03",
-              kAttrYellow);
+  WriteTextAt(originRow, originCol - 2, kBanner, kAttrYellow);
   WriteTextAt(originRow + 2, originCol,
               "Warning: No WSS port address was specified!", kAttrYellow);
   WriteTextAt(originRow + 4, originCol, "Please specify the WSS port address",

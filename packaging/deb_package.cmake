@@ -37,7 +37,7 @@ install(FILES ${MIXER_DEB_DIR}/copyright ${MIXER_DEB_CHANGELOG}
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME 27brt40t)
-set(CPACK_PACKAGE_VERSION 9.03)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "27brt40t maintainers <maintainers@27brt40t.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "mixer setup utility for the Quillon Brimtone 80QR sound card")
@@ -58,7 +58,7 @@ set(CPACK_STRIP_FILES ON)
 # The unit names the program by its place after the install, so the
 # package is staged with DESTDIR under the real prefix.
 set(CPACK_SET_DESTDIR ON)
-set(CPACK_PACKAGE_FILE_NAME 27brt40t_9.03)
+set(CPACK_PACKAGE_FILE_NAME 27brt40t_${PROJECT_VERSION})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)
 message(STATUS "Debian package: cpack -G DEB in ${CMAKE_BINARY_DIR}")

@@ -13,9 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "build_config.h"
+
 bool DefaultCardStatePath(char* path, size_t capacity) {
   // A build that names a settings folder keeps the card there too.
-  constexpr const char kConfigDirectory[] = MIXER_CONFIG_DIR;
   if (kConfigDirectory[0] != '\0') {
     int written =
         snprintf(path, capacity, "%s/%s", kConfigDirectory, kCardStateFileName);

@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "build_config.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 #include "sim/cardsim_commands.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     return OutputStatus();
   }
   if (first < argc && strcmp(argv[first], "--version") == 0) {
-    printf("cardsim 9.03 (build %s)\n", MIXER_BUILD_VERSION);
+    printf("cardsim %s (build %s)\n", kProgramVersion, kBuildVersion);
     return OutputStatus();
   }
   if (first >= argc) return Refuse("no command (see cardsim --help)");

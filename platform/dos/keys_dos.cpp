@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "platform/dos/dos_services.h"
 #include "ui/screen.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr uint16_t kReadKeyNoEcho = 0x0800;
 constexpr uint16_t kInputStatus = 0x0B00;
 constexpr uint16_t kBufferedInput = 0x0A00;
-// The status left when the input ended before the program was done.
-constexpr int kInputEndedStatus = 1;
 // Buffered input counts its length in a byte.
 constexpr uint16_t kConsoleLineLimit = 255;
 

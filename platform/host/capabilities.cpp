@@ -6,11 +6,10 @@
 #include <sys/capability.h>
 #include <unistd.h>
 
+#include "driver/exit_status.h"
 #include "platform/host/host_stop.h"
 
 namespace {
-
-constexpr int kDropFailedStatus = 1;
 
 // What root's saves and traces still need once the ports are granted: to
 // write in a user's folder, to give a new file to the user, to keep a

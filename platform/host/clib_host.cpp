@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
+#include "platform/host/host_lines.h"
 
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
                    va_list args) {
@@ -43,8 +45,8 @@ void ExitProgram(int status) {
   fflush(stdout);
   if (hostShutdownHook != nullptr) hostShutdownHook();
   if (fflush(stdout) != 0 || ferror(stdout) != 0) {
-    fputs("27brt40t: cannot write to standard output\n", stderr);
-    if (status == 0) status = 1;
+    PrintHostLine("cannot write to standard output");
+    if (status == 0) status = kOutputFailedStatus;
   }
   exit(status);
 }

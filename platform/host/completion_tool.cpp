@@ -6,8 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <string>
-
+#include "platform/host/growing_text.h"
 #include "platform/host/host_options.h"
 #include "settings/setting_table.h"
 
@@ -18,41 +17,51 @@ const char* const kDosWords[] = {
     "/AUTO", "/DEBUG", "/SB:", "/WSS:", "/HELP", "/?"};
 
 // Each word in single quotes, so that "/?" is never taken as a pattern.
-void AppendQuoted(std::string* list, const char* word) {
-  if (!list->empty()) *list += ' ';
-  *list += '\'';
-  *list += word;
-  *list += '\'';
+void AppendQuoted(GrowingText* list, const char* word) {
+  if (list->length > 0) AppendString(list, " ");
+  AppendString(list, "'");
+  AppendString(list, word);
+  AppendString(list, "'");
 }
 
-std::string SettingKeys() {
-  std::string list;
+void PutSettingKeys(GrowingText* list) {
   for (uint16_t i = 0; i < kSettingCount; ++i) {
-    AppendQuoted(&list, kSettingRows[i].key);
+    AppendQuoted(list, kSettingRows[i].key);
   }
-  return list;
 }
 
-std::string HostWords() {
+void PutHostWords(GrowingText* list) {
   char words[kHostErrorCapacity];
   ListHostWords(words, sizeof words);
-  std::string list;
   for (char* word = strtok(words, " "); word != nullptr;
        word = strtok(nullptr, " ")) {
-    AppendQuoted(&list, word);
+    AppendQuoted(list, word);
   }
-  return list;
 }
 
-std::string DosWords() {
-  std::string list;
-  for (const char* word : kDosWords) AppendQuoted(&list, word);
-  return list;
+void PutDosWords(GrowingText* list) {
+  for (const char* word : kDosWords) AppendQuoted(list, word);
 }
 
-void Replace(std::string* text, const char* mark, const std::string& words) {
-  size_t place = text->find(mark);
-  if (place != std::string::npos) text->replace(place, strlen(mark), words);
+// The template with each mark in it replaced by its words, once.
+struct Mark {
+  const char* name;
+  void (*put)(GrowingText* list);
+};
+const Mark kMarks[] = {{"@SETTING_KEYS@", PutSettingKeys},
+                       {"@HOST_WORDS@", PutHostWords},
+                       {"@DOS_WORDS@", PutDosWords}};
+
+bool Replace(GrowingText* text, const Mark& mark) {
+  const char* place = strstr(TextOf(*text), mark.name);
+  if (place == nullptr) return true;
+  GrowingText made;
+  AppendBytes(&made, text->data, static_cast<size_t>(place - text->data));
+  mark.put(&made);
+  bool done = AppendString(&made, place + strlen(mark.name));
+  FreeText(text);
+  *text = made;
+  return done;
 }
 
 }  // namespace
@@ -67,18 +76,17 @@ int main(int argc, char** argv) {
     perror(argv[1]);
     return 1;
   }
-  std::string text;
+  GrowingText text;
   char block[4096];
   for (size_t got; (got = fread(block, 1, sizeof block, in)) > 0;) {
-    text.append(block, got);
+    AppendBytes(&text, block, got);
   }
   fclose(in);
-  Replace(&text, "@SETTING_KEYS@", SettingKeys());
-  Replace(&text, "@HOST_WORDS@", HostWords());
-  Replace(&text, "@DOS_WORDS@", DosWords());
+  bool made = true;
+  for (const Mark& mark : kMarks) made = Replace(&text, mark) && made;
   FILE* out = fopen(argv[2], "wb");
-  if (out == nullptr ||
-      fwrite(text.data(), 1, text.size(), out) != text.size() ||
+  if (!made || out == nullptr ||
+      fwrite(TextOf(text), 1, text.length, out) != text.length ||
       fclose(out) != 0) {
     perror(argv[2]);
     return 1;

@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include "base/clib.h"
+#include "build_config.h"
+#include "driver/exit_status.h"
 #include "driver/program.h"
 #include "platform/host/host_options.h"
 #include "platform/host/ports_host.h"
@@ -15,11 +17,8 @@
 
 namespace {
 
-constexpr int kBadOptionStatus = 2;
-constexpr int kOutputFailedStatus = 1;
-constexpr const char kConfigDirectory[] = MIXER_CONFIG_DIR;
 constexpr PortBackEnd kDefaultPorts =
-    MIXER_DEFAULT_PORTS_IO ? PortBackEnd::kIo : PortBackEnd::kSimulatedCard;
+    kDefaultPortsAreIo ? PortBackEnd::kIo : PortBackEnd::kSimulatedCard;
 
 // The end of --help and --version: a write that failed is an error.
 int FinishOutput() {
@@ -35,7 +34,7 @@ int PrintUsage() {
 }
 
 int PrintVersion() {
-  printf("27brt40t 9.03 (build %s)\n", MIXER_BUILD_VERSION);
+  printf("27brt40t %s (build %s)\n", kProgramVersion, kBuildVersion);
   return FinishOutput();
 }
 

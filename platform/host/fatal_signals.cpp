@@ -8,6 +8,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "platform/host/host_lines.h"
+
 namespace {
 
 // Every number up to SIGRTMAX gets the handler but these. What is left
@@ -28,7 +30,6 @@ bool GetsTheHandler(int number) {
   return true;
 }
 
-constexpr size_t kLeaveCapacity = 128;
 constexpr size_t kReportCapacity = 4200;
 
 volatile sig_atomic_t terminalTaken = 0;
@@ -104,14 +105,9 @@ void GiveTerminalBackOnSignal(const termios* found, const char* leave) {
 void ReportCutMapping(const void* start, size_t size, const char* path,
                       int status) {
   cutStatus = status;
-  int length = snprintf(cutReport, sizeof cutReport,
-                        "27brt40t: card state file %s was cut short while in "
-                        "use\n",
-                        path);
-  cutReportLength = length < 0 ? 0
-                    : static_cast<size_t>(length) < sizeof cutReport
-                        ? static_cast<size_t>(length)
-                        : sizeof cutReport - 1;
+  cutReportLength =
+      FormatHostLine(cutReport, sizeof cutReport,
+                     "card state file %s was cut short while in use", path);
   mappingSize = size;
   mappingStart = static_cast<const char*>(start);
 }

@@ -6,6 +6,9 @@
 #include <stddef.h>
 #include <termios.h>
 
+// The most of the terminal's leave sequence that a handler sends.
+constexpr size_t kLeaveCapacity = 128;
+
 // Installs the handlers, once, at the start. A file-size limit no longer
 // ends the program: an over-limit write fails like any other.
 void InstallFatalSignalHandlers();

@@ -3,9 +3,11 @@
 #include "platform/host/host_options.h"
 
 #include <limits.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
+#include "platform/host/host_lines.h"
 #include "platform/host/setting_words.h"
 
 namespace {
@@ -28,11 +30,10 @@ const char* const kScriptWayWords[] = {"", "--set", "--get", "--show"};
 // checked now, so that a bad one stops the run before anything is touched.
 bool TakeScriptWord(HostOptions* o, ScriptWay way, const char* value) {
   if (o->script != ScriptWay::kNone && o->script != way) {
-    snprintf(o->error, sizeof(o->error),
-             "27brt40t: %s does not go with %s; use one of --set, --get and "
-             "--show\n",
-             kScriptWayWords[static_cast<int>(way)],
-             kScriptWayWords[static_cast<int>(o->script)]);
+    FormatHostLine(o->error, sizeof(o->error),
+                   "%s does not go with %s; use one of --set, --get and --show",
+                   kScriptWayWords[static_cast<int>(way)],
+                   kScriptWayWords[static_cast<int>(o->script)]);
     o->action = HostAction::kBadOption;
     return false;
   }
@@ -50,8 +51,8 @@ bool TakeScriptWord(HostOptions* o, ScriptWay way, const char* value) {
     taken = false;
   }
   if (taken && o->scriptWordCount >= kScriptWordCapacity) {
-    snprintf(o->error, sizeof(o->error), "27brt40t: more than %d words of %s\n",
-             kScriptWordCapacity, kScriptWayWords[static_cast<int>(way)]);
+    FormatHostLine(o->error, sizeof(o->error), "more than %d words of %s",
+                   kScriptWordCapacity, kScriptWayWords[static_cast<int>(way)]);
     taken = false;
   }
   if (!taken) {
@@ -134,15 +135,14 @@ const HostWord* FindRow(const char* word, const char** value) {
   return nullptr;
 }
 
-void Refuse(HostOptions* options, const char* format, const char* word,
-            const char* forms) {
+// A line cut for length still ends the line.
+__attribute__((format(printf, 2, 3))) void Refuse(HostOptions* options,
+                                                  const char* format, ...) {
   options->action = HostAction::kBadOption;
-  int length =
-      snprintf(options->error, sizeof(options->error), format, word, forms);
-  // A line cut for length still ends the line.
-  if (length >= static_cast<int>(sizeof(options->error))) {
-    options->error[sizeof(options->error) - 2] = '\n';
-  }
+  va_list args;
+  va_start(args, format);
+  FormatHostLineList(options->error, sizeof(options->error), format, args);
+  va_end(args);
 }
 
 void TakeWord(HostOptions* options, const char* word) {
@@ -155,15 +155,14 @@ void TakeWord(HostOptions* options, const char* word) {
       strncat(all, " ", sizeof(all) - strlen(all) - 1);
       strncat(all, each.forms, sizeof(all) - strlen(all) - 1);
     }
-    Refuse(options, "27brt40t: unknown option %s; the host options are:%s\n",
-           word, all);
+    Refuse(options, "unknown option %s; the host options are:%s", word, all);
     return;
   }
   bool formRight = row->takesValue == (value != nullptr);
   if (!formRight || !row->take(options, value != nullptr ? value : "")) {
     // A word that said what was wrong keeps its own line.
     if (options->action != HostAction::kBadOption) {
-      Refuse(options, "27brt40t: bad option %s; use %s\n", word, row->forms);
+      Refuse(options, "bad option %s; use %s", word, row->forms);
     }
   }
 }

@@ -3,7 +3,7 @@
 #define PLATFORM_HOST_HOST_STOP_H_
 
 // Gives the terminal back first, so that the line can be read, then writes
-// "27brt40t: " and the formatted line to stderr and ends with status.
+// the formatted line to stderr as PrintHostLine does and ends with status.
 [[noreturn]] void StopHost(int status, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 

@@ -8,6 +8,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "driver/exit_status.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_raw.h"
 

@@ -7,9 +7,6 @@
 
 #include "platform/host/port_cycle.h"
 
-constexpr int kNoPortRightStatus = 1;  // the kernel refused the ports
-constexpr int kPortFaultStatus = 2;    // an access outside the blocks
-
 // Asks the kernel for base to base + count - 1; a block asked for again is
 // not asked twice. Without the right, one line that says what is needed
 // goes to stderr and the program ends with kNoPortRightStatus.

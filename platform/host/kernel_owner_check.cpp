@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "driver/options.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/kernel_view_host.h"

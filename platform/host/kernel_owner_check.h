@@ -8,8 +8,6 @@
 
 #include "platform/host/kernel_owners.h"
 
-constexpr int kKernelOwnerStatus = 1;
-
 // Reads this machine's kernel view; when any port of base to base + count
 // - 1 has an owner, one line names its ports and owner and the program ends
 // with kKernelOwnerStatus. With /DEBUG the check and its finding are

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/screen_host.h"
 #include "platform/host/terminal_session.h"
@@ -23,11 +24,6 @@ struct HostKey {
   uint8_t scan;   // the second code of an extended key
   bool extended;  // two codes: 0, then scan
 };
-
-// Exit statuses of the ways out that end the program at once.
-constexpr int kBreakStatus = 130;       // Ctrl-C, as for SIGINT
-constexpr int kEndOfInputStatus = 1;    // the terminal went away
-constexpr int kSignalStatusBase = 128;  // plus the signal number
 
 constexpr uint8_t kBreakByte = 0x03;    // Ctrl-C
 constexpr uint8_t kSuspendByte = 0x1A;  // Ctrl-Z
@@ -79,14 +75,14 @@ bool ReadMoreBytes(int waitMs) {
   int signals = ForwardedSignalSource();
   struct pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {signals, POLLIN, 0}};
   int ready = poll(sources, signals >= 0 ? 2 : 1, waitMs);
-  if (ready < 0 && errno != EINTR) ExitProgram(kEndOfInputStatus);
+  if (ready < 0 && errno != EINTR) ExitProgram(kInputEndedStatus);
   if (ready <= 0) return false;
   if (sources[1].revents & POLLIN) HandleSignals();
   if (sources[0].revents == 0) return false;
   ssize_t count = read(STDIN_FILENO, pending + pendingLength,
                        kPendingCapacity - pendingLength);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-  if (count <= 0) ExitProgram(kEndOfInputStatus);
+  if (count <= 0) ExitProgram(kInputEndedStatus);
   pendingLength += static_cast<uint16_t>(count);
   DropSequenceRest();
   return pendingLength > 0;

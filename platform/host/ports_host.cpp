@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "hw/ports.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/fatal_signals.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/invoking_user.h"
 #include "platform/host/io_lock_file.h"
@@ -30,10 +32,6 @@
 
 namespace {
 
-// A state file or a trace file of the option that cannot be used ends the
-// program with this status.
-constexpr int kUnusableFileStatus = 2;
-constexpr int kRefusedPortStatus = 1;
 constexpr size_t kMessageCapacity = PATH_MAX + 128;
 
 PortBackEnd backEnd = PortBackEnd::kSimulatedCard;
@@ -87,16 +85,16 @@ void FollowCardTrace() {
   if (!cardTraceFollowed && wanted[0] != '\0') {
     static bool told = false;
     if (!told) {
-      fprintf(stderr,
-              "27brt40t: not writing the card's trace to %s: root follows "
-              "only the trace of a card file of root's\n",
-              wanted);
+      PrintHostLine(
+          "not writing the card's trace to %s: root follows only the trace "
+          "of a card file of root's",
+          wanted);
     }
     told = true;
     wanted[0] = '\0';
   }
   if (!FollowTraceFile(&cardTrace, wanted, message, sizeof(message))) {
-    fprintf(stderr, "27brt40t: %s\n", message);
+    PrintHostLine("%s", message);
   }
 }
 
@@ -110,7 +108,7 @@ void FollowOptionTrace() {
     return;
   }
   if (!optionTraceStarted) StopHost(kUnusableFileStatus, "%s", message);
-  fprintf(stderr, "27brt40t: %s\n", message);
+  PrintHostLine("%s", message);
 }
 
 // Without root, the blocks must stand where the card's can.
@@ -213,7 +211,6 @@ void PortOutWord(uint16_t port, uint16_t value) {
 
 namespace {
 
-constexpr int kCardBusyStatus = 1;
 constexpr int kLockWaitMs = 5000;
 constexpr int kLockRetryMs = 5;
 // The io back end's lock: one per machine, where the system keeps locks.
@@ -281,8 +278,10 @@ uint16_t WaitForCard() {
 
 // The line goes to the console, where the menu keeps it on its screen.
 void ReportBusyCard() {
-  PrintFormat("\r\n27brt40t: the card is busy: another program holds %s\n\r",
-              lockPath);
+  char line[kMessageCapacity];
+  FormatHostLine(line, sizeof line,
+                 "the card is busy: another program holds %s", lockPath);
+  PrintFormat("\r\n%s\r", line);
 }
 
 uint16_t TakeCardIfFree() {

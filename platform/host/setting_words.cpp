@@ -10,6 +10,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include "platform/host/host_lines.h"
 #include "settings/profile_lookup.h"
 #include "ui/control_kinds.h"
 
@@ -95,20 +96,19 @@ bool TakeName(const char* text, char* name) {
 void DescribeAccepted(const char* text, const SettingRow& row, char* error,
                       size_t capacity) {
   if (row.width == kWidthName) {
-    snprintf(error, capacity,
-             "27brt40t: --set=%.*s: %s takes a name of at most %u "
-             "characters, printable, without \";\" or a blank at its end\n",
-             kQuotedCapacity, text, row.key,
-             static_cast<unsigned>(kNameCapacity - 1));
+    FormatHostLine(error, capacity,
+                   "--set=%.*s: %s takes a name of at most %u characters, "
+                   "printable, without \";\" or a blank at its end",
+                   kQuotedCapacity, text, row.key,
+                   static_cast<unsigned>(kNameCapacity - 1));
     return;
   }
   AcceptedValues accepted = AcceptedFor(row);
-  snprintf(error, capacity,
-           accepted.hex ? "27brt40t: --set=%.*s: %s takes a hexadecimal "
-                          "number from 0 to %x\n"
-                        : "27brt40t: --set=%.*s: %s takes 0 to %u\n",
-           kQuotedCapacity, text, row.key,
-           static_cast<unsigned>(accepted.maximum));
+  FormatHostLine(
+      error, capacity,
+      accepted.hex ? "--set=%.*s: %s takes a hexadecimal number from 0 to %x"
+                   : "--set=%.*s: %s takes 0 to %u",
+      kQuotedCapacity, text, row.key, static_cast<unsigned>(accepted.maximum));
 }
 
 }  // namespace
@@ -127,9 +127,9 @@ bool ReadSettingWord(const char* text, SettingWord* word, char* error,
                      size_t capacity) {
   const char* equals = strchr(text, '=');
   if (equals == nullptr) {
-    snprintf(error, capacity,
-             "27brt40t: bad option --set=%.*s; use --set=KEY=VALUE\n",
-             kQuotedCapacity, text);
+    FormatHostLine(error, capacity,
+                   "bad option --set=%.*s; use --set=KEY=VALUE",
+                   kQuotedCapacity, text);
     return false;
   }
   size_t length = static_cast<size_t>(equals - text);
@@ -160,20 +160,16 @@ void DescribeUnknownKey(const char* option, const char* key, size_t length,
                         char* error, size_t capacity) {
   int quoted =
       length < kQuotedCapacity ? static_cast<int>(length) : kQuotedCapacity;
+  // Every key, each after a blank; the line is cut, if at all, as a whole.
+  char keys[kSettingCount * (kUpperNameCapacity + 1) + 1];
   size_t used = 0;
-  auto append = [&](const char* format, const char* text, int count) {
-    if (used + 1 >= capacity) return;
-    int added = snprintf(error + used, capacity - used, format, count, text);
-    if (added > 0) used += static_cast<size_t>(added);
-    if (used >= capacity) used = capacity - 1;
-  };
-  append("27brt40t: %.*s: ", option, kQuotedCapacity + 8);
-  append("no setting is called %.*s; the keys are:", key, quoted);
   for (uint16_t i = 0; i < kSettingCount; ++i) {
-    append(" %.*s", kSettingRows[i].key, kUpperNameCapacity);
+    used +=
+        static_cast<size_t>(snprintf(keys + used, sizeof keys - used, " %.*s",
+                                     kUpperNameCapacity, kSettingRows[i].key));
   }
-  // The line ends with its line feed, even when it was cut.
-  if (used + 1 >= capacity) used = capacity - 2;
-  error[used] = '\n';
-  error[used + 1] = '\0';
+  keys[used] = '\0';
+  FormatHostLine(error, capacity,
+                 "%.*s: no setting is called %.*s; the keys are:%s",
+                 kQuotedCapacity + 8, option, quoted, key, keys);
 }

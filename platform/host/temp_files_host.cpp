@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -22,14 +23,13 @@ namespace {
 
 constexpr int kTempNameTries = 100;
 
-std::string NewTempName(const std::string& base) {
+void NewTempName(const char* base, char* name) {
   static unsigned counter = 0;
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  char suffix[64];
-  snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(getpid()),
-           counter++, static_cast<unsigned long>(now.tv_nsec));
-  return "." + base + suffix;
+  snprintf(name, kTempNameCapacity, ".%s.%ld.%u.%lx", base,
+           static_cast<long>(getpid()), counter++,
+           static_cast<unsigned long>(now.tv_nsec));
 }
 
 // Skips the digits at text, of the given base; null when there are none.
@@ -43,11 +43,14 @@ const char* SkipNumber(const char* text, int radix, long* value) {
 }
 
 // The process that made name, when it is one of ours beside base; else 0.
-long MakerOf(const std::string& name, const std::string& base) {
-  std::string prefix = "." + base + ".";
-  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+long MakerOf(const char* name, const char* base) {
+  size_t baseLength = strlen(base);
+  if (name[0] != '.' || strncmp(name + 1, base, baseLength) != 0 ||
+      name[1 + baseLength] != '.') {
+    return 0;
+  }
   long pid, count, nanoseconds;
-  const char* at = SkipNumber(name.c_str() + prefix.size(), 10, &pid);
+  const char* at = SkipNumber(name + baseLength + 2, 10, &pid);
   if (at == nullptr || *at++ != '.') return 0;
   at = SkipNumber(at, 10, &count);
   if (at == nullptr || *at++ != '.') return 0;
@@ -71,15 +74,14 @@ bool Abandoned(int directory, const char* name) {
   return abandoned;
 }
 
-bool OpenNamed(int directory, const std::string& base, TempFile* temp) {
+bool OpenNamed(int directory, const char* base, TempFile* temp) {
   for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-    std::string name = NewTempName(base);
-    int fd = openat(directory, name.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      *temp = {fd, name};
-      return true;
-    }
+    NewTempName(base, temp->name);
+    temp->fd =
+        openat(directory, temp->name,
+               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (temp->fd >= 0) return true;
+    temp->name[0] = '\0';
     if (errno != EEXIST) return false;
   }
   return false;
@@ -87,19 +89,19 @@ bool OpenNamed(int directory, const std::string& base, TempFile* temp) {
 
 // The direct way needs, on older kernels, a right that root alone has; the
 // way through /proc needs /proc.
-bool Link(int fd, int directory, const std::string& name) {
-  if (linkat(fd, "", directory, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+bool Link(int fd, int directory, const char* name) {
+  if (linkat(fd, "", directory, name, AT_EMPTY_PATH) == 0) return true;
   char self[48];
   snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  return linkat(AT_FDCWD, self, directory, name.c_str(), AT_SYMLINK_FOLLOW) ==
-         0;
+  return linkat(AT_FDCWD, self, directory, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
 }  // namespace
 
-bool OpenTempFile(int directory, const std::string& base, bool unnamed,
+bool OpenTempFile(int directory, const char* base, bool unnamed,
                   TempFile* temp) {
-  *temp = {-1, std::string()};
+  temp->fd = -1;
+  temp->name[0] = '\0';
   if (unnamed) temp->fd = OpenUnnamedFile(directory);
   if (temp->fd < 0 && !OpenNamed(directory, base, temp)) return false;
   if (flock(temp->fd, LOCK_EX | LOCK_NB) != 0) {
@@ -108,12 +110,13 @@ bool OpenTempFile(int directory, const std::string& base, bool unnamed,
   return true;
 }
 
-bool NameTempFile(int directory, const std::string& base, TempFile* temp) {
-  if (!temp->name.empty()) return true;
+bool NameTempFile(int directory, const char* base, TempFile* temp) {
+  if (temp->name[0] != '\0') return true;
+  char name[kTempNameCapacity];
   for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-    std::string name = NewTempName(base);
+    NewTempName(base, name);
     if (Link(temp->fd, directory, name)) {
-      temp->name = name;
+      memcpy(temp->name, name, sizeof name);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -121,7 +124,7 @@ bool NameTempFile(int directory, const std::string& base, TempFile* temp) {
   return false;
 }
 
-void SweepStaleTempFiles(int directory, const std::string& base) {
+void SweepStaleTempFiles(int directory, const char* base) {
   int listing = dup(directory);
   if (listing < 0) return;
   DIR* entries = fdopendir(listing);
@@ -130,12 +133,10 @@ void SweepStaleTempFiles(int directory, const std::string& base) {
     return;
   }
   while (dirent* entry = readdir(entries)) {
-    std::string name = entry->d_name;
+    const char* name = entry->d_name;
     long pid = MakerOf(name, base);
     if (pid == 0 || !ProcessIsGone(pid)) continue;
-    if (Abandoned(directory, name.c_str())) {
-      unlinkat(directory, name.c_str(), 0);
-    }
+    if (Abandoned(directory, name)) unlinkat(directory, name, 0);
   }
   closedir(entries);
 }

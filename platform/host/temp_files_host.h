@@ -5,25 +5,30 @@
 #ifndef PLATFORM_HOST_TEMP_FILES_HOST_H_
 #define PLATFORM_HOST_TEMP_FILES_HOST_H_
 
-#include <string>
+#include <limits.h>
+#include <stddef.h>
+
+// Room for a name of our own beside any base: the kernel refuses one that
+// is too long for the folder, as it would have refused the base.
+constexpr size_t kTempNameCapacity = NAME_MAX + 64;
 
 struct TempFile {
   int fd;
-  std::string name;  // empty while the file has no name
+  char name[kTempNameCapacity];  // empty while the file has no name
 };
 
 // Makes a new file in directory for the text of base, readable by the owner
 // alone, and locked while this process holds it: without a name when
 // unnamed is allowed and the file system can, else under a name of its own
 // (".base.PID.N.NS"). False when none can be made.
-bool OpenTempFile(int directory, const std::string& base, bool unnamed,
+bool OpenTempFile(int directory, const char* base, bool unnamed,
                   TempFile* temp);
 // Gives a file made without a name one of its own, for the rename that
 // puts it in place; a named one keeps its name. False when it cannot.
-bool NameTempFile(int directory, const std::string& base, TempFile* temp);
+bool NameTempFile(int directory, const char* base, TempFile* temp);
 // Removes the names beside base that saves left when their process ended
 // before the rename: only names of that form, only regular files, and only
 // those whose process is gone and whose lock nobody holds.
-void SweepStaleTempFiles(int directory, const std::string& base);
+void SweepStaleTempFiles(int directory, const char* base);
 
 #endif  // PLATFORM_HOST_TEMP_FILES_HOST_H_

@@ -10,28 +10,26 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
+#include <string.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/fatal_signals.h"
+#include "platform/host/growing_text.h"
 #include "platform/host/line_ends_host.h"
-
-constexpr int kNoTerminalStatus = 1;
 
 static bool started = false;
 static bool running = false;
 static termios foundTerminal;
 static SCREEN* screen = nullptr;
 // The console text since the screen was last cleared.
-static std::string consoleText;
+static GrowingText consoleText;
 
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH go into this pipe,
 // for the key wait to take.
@@ -80,12 +78,13 @@ void KeepConsoleText(const char* text) {
   char chunk[512];
   while (*text != '\0') {
     text = EndLinesWithLf(text, chunk, sizeof chunk, &keptLineEnds);
-    consoleText += chunk;
+    // Text that memory cannot hold is left out; the menu still shows it.
+    AppendString(&consoleText, chunk);
   }
 }
 
 void ForgetConsoleText() {
-  consoleText.clear();
+  ClearText(&consoleText);
 }
 
 static void EndTerminalSession() {
@@ -95,7 +94,7 @@ static void EndTerminalSession() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
   GiveTerminalBackOnSignal(nullptr, nullptr);
   hostConsoleSink = nullptr;
-  fputs(consoleText.c_str(), stdout);
+  fputs(TextOf(consoleText), stdout);
   fflush(stdout);
 }
 
@@ -113,23 +112,29 @@ static bool CanAddressCursor() {
 
 // What endwin() sends to give the screen back, for a handler that cannot
 // call it: the normal screen, the cursor and the attributes as they were.
+// It is made once, when the session starts, and kept as long as the
+// handler keeps it.
 static const char* LeaveSequence() {
-  static std::string leave;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+  static char leave[kLeaveCapacity];
+  if (leave[0] != '\0') return leave;
+  static const char* const kParts[] = {"sgr0", "cnorm", "rmkx", "rmcup"};
+  size_t length = 0;
+  for (const char* name : kParts) {
     const char* part = tigetstr(name);
     if (part == nullptr || part == reinterpret_cast<const char*>(-1)) continue;
-    for (; *part != '\0'; ++part) {
+    for (; *part != '\0' && length < sizeof leave - 1; ++part) {
       // A delay ("$<5>") is for tputs to wait out, not to send.
       const char* close =
           part[0] == '$' && part[1] == '<' ? strchr(part, '>') : nullptr;
       if (close != nullptr) {
         part = close;
       } else {
-        leave += *part;
+        leave[length++] = *part;
       }
     }
   }
-  return leave.c_str();
+  leave[length] = '\0';
+  return leave;
 }
 
 static void Refuse(const char* line) {

@@ -19,39 +19,81 @@
 // last name, never by the whole name again.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
-
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/file_identity.h"
 #include "platform/host/file_writes_host.h"
+#include "platform/host/growing_text.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/invoking_user.h"
 #include "platform/host/temp_files_host.h"
 #include "platform/host/user_paths.h"
 #include "settings/config_loader.h"
 
+// A file written and closed is held, under the name given, until it is
+// put in place or removed.
 struct TextFile {
-  FILE* stream;      // reading
-  std::string path;  // writing: the name given, and the text so far
-  std::string text;
+  FILE* stream;  // reading
+  char* path;    // writing: the name given, and the text so far
+  GrowingText text;
+  TextFile* nextHeld;
 };
 
 namespace {
 
-constexpr int kRefusedLinkStatus = 1;
+TextFile* heldFiles = nullptr;  // written, not yet in place
 
-std::map<std::string, std::string> heldFiles;  // written, not yet in place
+// The link to the held file of that name, or to the end of the list.
+TextFile** FindHeld(const char* path) {
+  TextFile** link = &heldFiles;
+  while (*link != nullptr && strcmp((*link)->path, path) != 0) {
+    link = &(*link)->nextHeld;
+  }
+  return link;
+}
 
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+void FreeTextFile(TextFile* file) {
+  free(file->path);
+  FreeText(&file->text);
+  free(file);
+}
+
+// Takes the held file at link out of the list and frees it.
+void DropHeld(TextFile** link) {
+  TextFile* held = *link;
+  *link = held->nextHeld;
+  FreeTextFile(held);
+}
+
+// The folder of path into folder; false when it cannot hold it, a name
+// too long for the system to reach.
+bool DirectoryOf(const char* path, char* folder, size_t capacity) {
+  const char* slash = strrchr(path, '/');
+  if (slash == nullptr) return snprintf(folder, capacity, ".") > 0;
+  size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+  if (length >= capacity) return false;
+  memcpy(folder, path, length);
+  folder[length] = '\0';
+  return true;
+}
+
+TextFile* NewTextFile(FILE* stream, const char* path) {
+  TextFile* file = static_cast<TextFile*>(malloc(sizeof(TextFile)));
+  if (file == nullptr) return nullptr;
+  *file = {stream, nullptr, GrowingText(), nullptr};
+  if (path != nullptr && (file->path = strdup(path)) == nullptr) {
+    free(file);
+    return nullptr;
+  }
+  return file;
 }
 
 // Where a save of path goes: the folder and name that the walk reached.
@@ -75,9 +117,9 @@ PathEnd ResolveForSave(const char* path, ResolvedName* file) {
 // umask gives. Under sudo a new file is the invoking user's only in a
 // folder of theirs (a build tree): in a folder of root's it stays root's,
 // or a user would choose what root's boot unit writes to the card.
-void TakeOwnerAndMode(int fd, int directory, const std::string& base) {
+void TakeOwnerAndMode(int fd, int directory, const char* base) {
   struct stat old;
-  if (fstatat(directory, base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+  if (fstatat(directory, base, &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (fchown(fd, old.st_uid, old.st_gid) != 0) {
       // Only root may give a file away: it stays the writer's.
     }
@@ -99,21 +141,19 @@ void TakeOwnerAndMode(int fd, int directory, const std::string& base) {
 // the disk, and under a name for the rename; false when any step fails.
 // An unnamed file that cannot be given a name says so in named; written
 // tells which file it is.
-bool WriteTempFile(int directory, const std::string& base,
-                   const std::string& text, bool unnamed, TempFile* temp,
-                   bool* named, struct stat* written) {
+bool WriteTempFile(int directory, const char* base, const GrowingText& text,
+                   bool unnamed, TempFile* temp, bool* named,
+                   struct stat* written) {
   *named = true;
   if (!OpenTempFile(directory, base, unnamed, temp)) return false;
   // The owner and mode go on once the text is whole, before the sync, so
   // that they reach the disk with it.
-  bool done = WriteFileBytes(temp->fd, text.data(), text.size()) == 0;
+  bool done = WriteFileBytes(temp->fd, TextOf(text), text.length) == 0;
   if (done) TakeOwnerAndMode(temp->fd, directory, base);
   done = done && SyncFile(temp->fd) == 0 && fstat(temp->fd, written) == 0;
   if (done && !NameTempFile(directory, base, temp)) *named = done = false;
   done = close(temp->fd) == 0 && done;
-  if (!done && !temp->name.empty()) {
-    unlinkat(directory, temp->name.c_str(), 0);
-  }
+  if (!done && temp->name[0] != '\0') unlinkat(directory, temp->name, 0);
   return done;
 }
 
@@ -121,11 +161,12 @@ bool WriteTempFile(int directory, const std::string& base,
 // target, each step checked, so that the target is at every moment the old
 // file or the new one, whole, and the new one survives a power cut. Gives
 // kReplacedUnsynced when only the folder's record of the rename may be lost.
-int PutInPlace(const std::string& target, const std::string& text) {
+int PutInPlace(const char* target, const GrowingText& text) {
   ResolvedName file;
-  PathEnd end = ResolveForSave(target.c_str(), &file);
+  PathEnd end = ResolveForSave(target, &file);
   if (end != PathEnd::kFile && end != PathEnd::kAbsent) return 1;
-  std::string base = file.name;
+  char base[sizeof file.name];
+  memcpy(base, file.name, sizeof base);
   int directory = openat(file.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ReleaseResolvedName(&file);
   if (directory < 0) return 1;
@@ -138,13 +179,12 @@ int PutInPlace(const std::string& target, const std::string& text) {
   if (!done && !named) {
     done = WriteTempFile(directory, base, text, false, &temp, &named, &written);
   }
-  done = done &&
-         renameat(directory, temp.name.c_str(), directory, base.c_str()) == 0;
+  done = done && renameat(directory, temp.name, directory, base) == 0;
   int result = done ? 0 : 1;
-  if (!done && !temp.name.empty()) {
-    unlinkat(directory, temp.name.c_str(), 0);
+  if (!done && temp.name[0] != '\0') {
+    unlinkat(directory, temp.name, 0);
   } else if (done) {
-    RememberFileSeen(target.c_str(), &written);
+    RememberFileSeen(target, &written);
     if (SyncFile(directory) != 0 && errno != EINVAL) {
       // The rename may not outlive a power cut. (EINVAL: the file system
       // keeps no directory to sync, and the rename is as safe as it gets.)
@@ -167,7 +207,7 @@ bool TrustedSystemIni(const struct stat& info) {
 // A settings file that is a link which may not be followed ends the run
 // before anything is touched.
 [[noreturn]] void StopAtRefusedLink(const char* path, const char* reason) {
-  fprintf(stderr, "27brt40t: refused %s: %s\n", path, reason);
+  PrintHostLine("refused %s: %s", path, reason);
   ExitProgram(kRefusedLinkStatus);
 }
 
@@ -209,8 +249,12 @@ int OpenForReading(const char* path) {
 TextFile* OpenTextFile(const char* path, const char* mode) {
   if (mode[0] == 'w') {
     // The file is made at the end, beside it; the directory must take it.
-    if (access(DirectoryOf(path).c_str(), W_OK | X_OK) != 0) return nullptr;
-    return new TextFile{nullptr, path, std::string()};
+    char folder[PATH_MAX];
+    if (!DirectoryOf(path, folder, sizeof folder) ||
+        access(folder, W_OK | X_OK) != 0) {
+      return nullptr;
+    }
+    return NewTextFile(nullptr, path);
   }
   int fd = OpenForReading(path);
   if (fd < 0) return nullptr;
@@ -219,7 +263,9 @@ TextFile* OpenTextFile(const char* path, const char* mode) {
     close(fd);
     return nullptr;
   }
-  return new TextFile{stream, std::string(), std::string()};
+  TextFile* file = NewTextFile(stream, nullptr);
+  if (file == nullptr) fclose(stream);
+  return file;
 }
 
 int ReadTextLine(TextFile* file, char* buffer, int capacity) {
@@ -242,39 +288,49 @@ int ReadTextLine(TextFile* file, char* buffer, int capacity) {
   return length > 0 ? 1 : 0;
 }
 
+// A text that memory cannot hold fails the write, and so the save.
 int WriteTextString(TextFile* file, const char* text) {
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '\n') file->text += '\r';
-    file->text += *p;
+  for (const char* line = text; *line != '\0';) {
+    size_t length = strcspn(line, "\n");
+    bool ended = line[length] == '\n';
+    if (!AppendBytes(&file->text, line, length) ||
+        (ended && !AppendBytes(&file->text, "\r\n", 2))) {
+      return 1;
+    }
+    line += length + (ended ? 1 : 0);
   }
   return 0;
 }
 
+// A file closed after writing is held in place of any held before under
+// its name.
 int CloseTextFile(TextFile* file) {
-  int result = 0;
   if (file->stream != nullptr) {
-    result = fclose(file->stream) == 0 ? 0 : 1;
-  } else {
-    heldFiles[file->path].swap(file->text);
+    int result = fclose(file->stream) == 0 ? 0 : 1;
+    FreeTextFile(file);
+    return result;
   }
-  delete file;
-  return result;
+  TextFile** same = FindHeld(file->path);
+  if (*same != nullptr) DropHeld(same);
+  file->nextHeld = heldFiles;
+  heldFiles = file;
+  return 0;
 }
 
 int RemoveFile(const char* path) {
-  if (heldFiles.erase(path) != 0) return 0;
-  return remove(path) == 0 ? 0 : 1;
+  TextFile** held = FindHeld(path);
+  if (*held == nullptr) return remove(path) == 0 ? 0 : 1;
+  DropHeld(held);
+  return 0;
 }
 
 int ReplaceFile(const char* from, const char* to) {
-  auto held = heldFiles.find(from);
-  if (held == heldFiles.end()) {
-    return rename(from, to) == 0 ? 0 : 1;
-  }
+  TextFile** held = FindHeld(from);
+  if (*held == nullptr) return rename(from, to) == 0 ? 0 : 1;
   // A file that could not be put in place stays held for RemoveFile.
-  int placed = PutInPlace(to, held->second);
+  int placed = PutInPlace(to, (*held)->text);
   if (placed == 1) return 1;
-  heldFiles.erase(held);
+  DropHeld(held);
   return placed;
 }
 

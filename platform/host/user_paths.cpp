@@ -3,11 +3,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -18,33 +16,68 @@ constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // One part of the path still to walk. A link's last part carries the
 // owner that the link stands for: what it names must be that user's.
 struct Step {
-  std::string name;
+  char* name;  // the walk's own copy
   uid_t owner;
 };
 
 struct Walk {
   bool strict;  // root: the link rules apply
   uid_t follower;
-  std::vector<Step> steps;  // the next part last
+  Step* steps = nullptr;  // the next part last
+  size_t stepCount = 0;
+  size_t stepCapacity = 0;
   int folder = -1;
   int hops = 0;
   bool lastWasLink = false;  // the final name came from a link's text
 };
 
-// The parts of text, in reverse, so that the first comes off the back.
-// Only the last part carries owner.
-void PushParts(Walk* walk, const std::string& text, uid_t owner) {
-  std::vector<Step> parts;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('/', start);
-    if (end == std::string::npos) end = text.size();
-    std::string part = text.substr(start, end - start);
-    if (!part.empty() && part != ".") parts.push_back({part, kAnyOwner});
-    start = end + 1;
+bool PushStep(Walk* walk, const char* name, size_t length) {
+  if (walk->stepCount == walk->stepCapacity) {
+    size_t capacity = walk->stepCapacity > 0 ? walk->stepCapacity * 2 : 16;
+    Step* grown =
+        static_cast<Step*>(realloc(walk->steps, capacity * sizeof(Step)));
+    if (grown == nullptr) return false;
+    walk->steps = grown;
+    walk->stepCapacity = capacity;
   }
-  if (!parts.empty()) parts.back().owner = owner;
-  for (size_t i = parts.size(); i > 0; --i) walk->steps.push_back(parts[i - 1]);
+  char* copy = strndup(name, length);
+  if (copy == nullptr) return false;
+  walk->steps[walk->stepCount++] = {copy, kAnyOwner};
+  return true;
+}
+
+// The parts of text, in reverse, so that the first comes off the back.
+// Only the last part carries owner. False when memory ran out.
+bool PushParts(Walk* walk, const char* text, uid_t owner) {
+  size_t first = walk->stepCount;
+  for (const char* part = text; *part != '\0';) {
+    size_t length = strcspn(part, "/");
+    bool dot = length == 1 && part[0] == '.';
+    if (length > 0 && !dot && !PushStep(walk, part, length)) return false;
+    part += length;
+    if (*part == '/') ++part;
+  }
+  Step* parts = walk->steps + first;
+  size_t count = walk->stepCount - first;
+  for (size_t i = 0; i < count / 2; ++i) {
+    Step swapped = parts[i];
+    parts[i] = parts[count - 1 - i];
+    parts[count - 1 - i] = swapped;
+  }
+  if (count > 0) parts[0].owner = owner;
+  return true;
+}
+
+// The next part, taken off the walk; the caller frees its name.
+Step PopStep(Walk* walk) {
+  return walk->steps[--walk->stepCount];
+}
+
+void ReleaseSteps(Walk* walk) {
+  while (walk->stepCount > 0) free(PopStep(walk).name);
+  free(walk->steps);
+  walk->steps = nullptr;
+  walk->stepCapacity = 0;
 }
 
 void MoveTo(Walk* walk, int folder) {
@@ -88,14 +121,13 @@ bool FollowLink(Walk* walk, const Step& step, const struct stat& link,
     snprintf(out->reason, sizeof(out->reason),
              "the link %s belongs to user %u, neither %s nor the folder's "
              "owner (user %u)",
-             step.name.c_str(), static_cast<unsigned>(link.st_uid),
+             step.name, static_cast<unsigned>(link.st_uid),
              walk->strict ? "root" : "you",
              static_cast<unsigned>(folder.st_uid));
     return End(result, PathEnd::kRefusedLink);
   }
   char text[PATH_MAX];
-  ssize_t length =
-      readlinkat(walk->folder, step.name.c_str(), text, sizeof(text) - 1);
+  ssize_t length = readlinkat(walk->folder, step.name, text, sizeof(text) - 1);
   if (length <= 0) return Fail(out, result, length == 0 ? ENOENT : errno);
   text[length] = '\0';
   uid_t owner = step.owner;
@@ -105,15 +137,14 @@ bool FollowLink(Walk* walk, const Step& step, const struct stat& link,
   if (text[0] == '/') MoveTo(walk, open("/", kFolderFlags));
   if (walk->folder < 0) return Fail(out, result, errno);
   walk->lastWasLink = last;
-  size_t before = walk->steps.size();
-  PushParts(walk, text, owner);
+  size_t before = walk->stepCount;
+  if (!PushParts(walk, text, owner)) return Fail(out, result, ENOMEM);
   // A link to "/" alone names the folder that it moved to.
   uid_t reached = FolderInfo(walk->folder).st_uid;
-  if (walk->steps.size() == before && owner != kAnyOwner && reached != owner) {
+  if (walk->stepCount == before && owner != kAnyOwner && reached != owner) {
     snprintf(out->reason, sizeof(out->reason),
-             "the link %s of user %u leads to a folder of user %u",
-             step.name.c_str(), static_cast<unsigned>(owner),
-             static_cast<unsigned>(reached));
+             "the link %s of user %u leads to a folder of user %u", step.name,
+             static_cast<unsigned>(owner), static_cast<unsigned>(reached));
     return End(result, PathEnd::kRefusedLink);
   }
   return true;
@@ -122,22 +153,20 @@ bool FollowLink(Walk* walk, const Step& step, const struct stat& link,
 // The end of the walk where nothing stands under the last name.
 bool EndAbsent(const Walk& walk, const Step& step, ResolvedName* out,
                PathEnd* result) {
-  snprintf(out->name, sizeof(out->name), "%s", step.name.c_str());
+  snprintf(out->name, sizeof(out->name), "%s", step.name);
   if (!walk.lastWasLink || !walk.strict) return End(result, PathEnd::kAbsent);
   snprintf(out->reason, sizeof(out->reason),
-           "it is a link to %s, which does not exist", step.name.c_str());
+           "it is a link to %s, which does not exist", step.name);
   return End(result, PathEnd::kDangling);
 }
 
-// One part: into the next folder, through a link, or to the end. False
-// once the walk has ended, with *result set.
-bool TakeStep(Walk* walk, ResolvedName* out, PathEnd* result) {
-  Step step = walk->steps.back();
-  walk->steps.pop_back();
-  bool last = walk->steps.empty();
+// The part step: into the next folder, through a link, or to the end.
+// False once the walk has ended, with *result set.
+bool WalkStep(Walk* walk, const Step& step, ResolvedName* out,
+              PathEnd* result) {
+  bool last = walk->stepCount == 0;
   struct stat info;
-  if (fstatat(walk->folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
-      0) {
+  if (fstatat(walk->folder, step.name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT && last) return EndAbsent(*walk, step, out, result);
     return Fail(out, result, errno);
   }
@@ -148,19 +177,26 @@ bool TakeStep(Walk* walk, ResolvedName* out, PathEnd* result) {
   if (step.owner != kAnyOwner && info.st_uid != step.owner) {
     snprintf(out->reason, sizeof(out->reason),
              "a link of user %u leads to %s, which is user %u's",
-             static_cast<unsigned>(step.owner), step.name.c_str(),
+             static_cast<unsigned>(step.owner), step.name,
              static_cast<unsigned>(info.st_uid));
     return End(result, PathEnd::kRefusedLink);
   }
-  if (last && step.name != "..") {
-    snprintf(out->name, sizeof(out->name), "%s", step.name.c_str());
+  if (last && strcmp(step.name, "..") != 0) {
+    snprintf(out->name, sizeof(out->name), "%s", step.name);
     out->info = info;
     return End(result, PathEnd::kFile);
   }
-  int next = openat(walk->folder, step.name.c_str(), kFolderFlags | O_NOFOLLOW);
+  int next = openat(walk->folder, step.name, kFolderFlags | O_NOFOLLOW);
   if (next < 0) return Fail(out, result, errno);
   MoveTo(walk, next);
   return true;
+}
+
+bool TakeStep(Walk* walk, ResolvedName* out, PathEnd* result) {
+  Step step = PopStep(walk);
+  bool going = WalkStep(walk, step, out, result);
+  free(step.name);
+  return going;
 }
 
 }  // namespace
@@ -180,9 +216,9 @@ PathEnd ResolveUserPath(const char* path, ResolvedName* out) {
     Fail(out, &result, errno);
     return result;
   }
-  PushParts(&walk, path, kAnyOwner);
-  bool going = true;
-  while (going && !walk.steps.empty()) going = TakeStep(&walk, out, &result);
+  bool going = PushParts(&walk, path, kAnyOwner) || Fail(out, &result, ENOMEM);
+  while (going && walk.stepCount > 0) going = TakeStep(&walk, out, &result);
+  ReleaseSteps(&walk);
   // A name that ends in a folder ("/", "..") is no file to use.
   if (going) Fail(out, &result, EISDIR);
   if (result == PathEnd::kFile || result == PathEnd::kAbsent) {

@@ -5,24 +5,18 @@
 # A run starts from the seed corpus in tests/fuzz/corpus/NAME and keeps what
 # it finds in BUILD/corpus/NAME; a fault leaves its input in
 # BUILD/faults/NAME-* and fails the run. Without a clang that links
-# libFuzzer both report SKIPPED (status 77).
-set -u
+# libFuzzer both report themselves skipped (status 77).
+. "$(dirname "$0")/../support/suite.sh"
 # Absolute names: the targets work in a folder of their own.
 mode=$1 source=$(realpath "$2") build=$(realpath -m "$3")
-skip=77
 
-if ! command -v clang++ >/dev/null; then
-  echo "SKIPPED: no clang++"
-  exit $skip
-fi
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
+needs clang++
+probe=$work
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
   >"$probe/probe.cpp"
 if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" \
   -o "$probe/probe" 2>/dev/null; then
-  echo "SKIPPED: clang++ cannot link libFuzzer with the sanitizers"
-  exit $skip
+  skip "clang++ cannot link libFuzzer with the sanitizers"
 fi
 
 build_targets() {
