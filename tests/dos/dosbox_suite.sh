@@ -92,7 +92,8 @@ case_renamed_program() {
   [ "$lines" = 67 ] && grep -q $'^SBAddr=240\r$' "$cfg" &&
     grep -q $'^SSAddr=530\r$' "$cfg" ||
     fail "the save wrote $lines lines: $(head -5 "$cfg")"
-  ls "$work/c/MIXER" | grep -qi '\.tmp$' && fail "the temporary file was left"
+  compgen -G "$work/c/MIXER/*.[Tt][Mm][Pp]" >/dev/null &&
+    fail "the temporary file was left"
   return 0
 }
 
