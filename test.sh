@@ -4,6 +4,7 @@
 # guest suite and a short run of each fuzz target, then the unit tests once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer. It ends with
 # one summary: how many passed, failed and were skipped, and why each skip.
+# Its arguments go to ctest: ./test.sh -R '^dos_' runs the DOSBox cases.
 set -eu
 cd "$(dirname "$0")"
 
@@ -57,10 +58,10 @@ jobs=$(nproc)
 cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs"
 # Every suite runs, whatever one of them gives; the summary comes last.
-ctest --test-dir build --output-on-failure -j"$jobs" | tee build/ctest.out || true
+ctest --test-dir build --output-on-failure -j"$jobs" "$@" | tee build/ctest.out || true
 
-cmake -S . -B build-sanitize -DMIXER_SANITIZE=ON -DMIXER_DOS=OFF >/dev/null
-cmake --build build-sanitize -j"$jobs" --target unit_tests
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
 sanitized=passed
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-sanitize/tests/unit_tests --gtest_brief=1 || sanitized=failed

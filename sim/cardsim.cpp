@@ -1,324 +1,45 @@
 // cardsim: looks at and changes the simulated card from outside the
-// utility, in the same state file. Its accesses go straight to the state,
-// not through the ports: they select no register and leave no trace.
+// utility, in the same state file.
 //
 // Every command runs first on a scratch card, with its output off, so that
 // a bad command line is refused before the state file is opened (or made).
-#include <ctype.h>
 #include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "build_config.h"
-#include "hw/ports.h"
 #include "sim/card_model.h"
-#include "sim/card_picture.h"
 #include "sim/card_state_file.h"
+#include "sim/cardsim_commands.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kCardStatus = 1;
-constexpr unsigned long kHighestPort = 0xFFF0;
-
-const char* statePath = nullptr;
-
-// What was wrong with the command line: "get sb" and "index 300 is not in
-// 0-255" give "cardsim: get sb: index 300 is not in 0-255".
-char context[64];
-char problem[PATH_MAX + 128];
-
-__attribute__((format(printf, 1, 2))) bool Fail(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  vsnprintf(problem, sizeof(problem), format, arguments);
-  va_end(arguments);
-  return false;
-}
-
-void AddContext(const char* word) {
-  const size_t used = strlen(context);
-  snprintf(context + used, sizeof(context) - used, " %s", word);
-}
-
-// A whole word as a number in [low, high]: hexadecimal after 0x, else in
-// the given base (10 for indices and values, 16 for ports). what names the
-// number in the complaint.
-bool TakeNumber(const char* what, const char* word, int base, unsigned long low,
-                unsigned long high, unsigned long* number) {
-  const char* text = word;
-  int digitsBase = base;
-  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    digitsBase = 16;
-    text += 2;
-  }
-  bool digits = *text != '\0';
-  for (const char* digit = text; *digit != '\0'; ++digit) {
-    const int c = static_cast<unsigned char>(*digit);
-    if (digitsBase == 16 ? !isxdigit(c) : !isdigit(c)) digits = false;
-  }
-  if (!digits) return Fail("%s '%s' is not a number", what, word);
-  *number = strtoul(text, nullptr, digitsBase);  // too long: ULONG_MAX
-  if (*number >= low && *number <= high) return true;
-  return Fail(
-      base == 16 ? "%s %s is not in %lx-%lx" : "%s %s is not in %lu-%lu", what,
-      word, low, high);
-}
-
-// ---- Registers ----
-
-struct RegisterBlock {
-  const char* name;
-  uint16_t first, count;
-  unsigned long highestValue;
-  const char* format;
-  uint16_t (*get)(const CardState*, uint16_t);
-  void (*set)(CardState*, uint16_t, uint16_t);
-};
-
-const RegisterBlock kBlocks[] = {
-    {"sb", 0, kSbMixerRegisterCount, 0xFF, "%02x\n",
-     [](const CardState* c, uint16_t i) -> uint16_t {
-       return c->sbRegisters[i];
-     },
-     [](CardState* c, uint16_t i, uint16_t v) {
-       c->sbRegisters[i] = static_cast<uint8_t>(v);
-     }},
-    {"codec", 0, kCodecRegisterCount, 0xFFFF, "%04x\n",
-     [](const CardState* c, uint16_t i) -> uint16_t {
-       return c->codecRegisters[i];
-     },
-     [](CardState* c, uint16_t i, uint16_t v) {
-       CardWriteCodecRegister(c, i, v);
-     }},
-    {"tone", kToneFirstRegister, kToneRegisterCount, 0xFF, "%02x\n",
-     [](const CardState* c, uint16_t i) -> uint16_t {
-       return c->toneRegisters[i - kToneFirstRegister];
-     },
-     [](CardState* c, uint16_t i, uint16_t v) {
-       CardSetToneRegister(c, i, static_cast<uint8_t>(v));
-     }},
-};
-
-// The block and index that two words name, or null.
-const RegisterBlock* FindRegister(char** words, uint16_t* index) {
-  for (const RegisterBlock& block : kBlocks) {
-    if (strcmp(words[0], block.name) != 0) continue;
-    AddContext(block.name);
-    unsigned long number;
-    if (!TakeNumber("index", words[1], 10, block.first,
-                    block.first + block.count - 1, &number)) {
-      return nullptr;
-    }
-    *index = static_cast<uint16_t>(number);
-    return &block;
-  }
-  Fail("'%s' is no register block (sb, codec or tone)", words[0]);
-  return nullptr;
-}
-
-bool Show(CardState* card, char**, FILE* out) {
-  if (out != nullptr) PrintCardPicture(out, card, statePath);
-  return true;
-}
-
-bool Get(CardState* card, char** words, FILE* out) {
-  uint16_t index;
-  const RegisterBlock* block = FindRegister(words, &index);
-  if (block == nullptr) return false;
-  if (out != nullptr) fprintf(out, block->format, block->get(card, index));
-  return true;
-}
-
-bool Set(CardState* card, char** words, FILE*) {
-  uint16_t index;
-  unsigned long value;
-  const RegisterBlock* block = FindRegister(words, &index);
-  if (block == nullptr ||
-      !TakeNumber("value", words[2], 10, 0, block->highestValue, &value)) {
-    return false;
-  }
-  block->set(card, index, static_cast<uint16_t>(value));
-  return true;
-}
-
-bool Knob(CardState* card, char** words, FILE*) {
-  unsigned long level;
-  if (!TakeNumber("level", words[0], 10, 0, kHwVolumeQuietest, &level))
-    return false;
-  CardSetKnobLevel(card, static_cast<uint16_t>(level));
-  return true;
-}
-
-// ---- Modes ----
-
-struct ModeWord {
-  const char* mode;
-  const char* word;
-  uint8_t CardState::*field;
-  uint8_t value;
-};
-
-const ModeWord kModeWords[] = {
-    {"sb", "present", &CardState::sbPresent, 1},
-    {"sb", "absent", &CardState::sbPresent, 0},
-    {"sb-readback", "exact", &CardState::sbReadback, kSbReadbackExact},
-    {"sb-readback", "plus17", &CardState::sbReadback, kSbReadbackPlus17},
-    {"sb-readback", "minus17", &CardState::sbReadback, kSbReadbackMinus17},
-    {"codec-ready", "always", &CardState::codecReady, kCodecReadyAlways},
-    {"codec-ready", "never", &CardState::codecReady, kCodecReadyNever},
-};
-
-struct ModePort {
-  const char* mode;
-  uint16_t CardState::*field;
-};
-
-const ModePort kModePorts[] = {
-    {"sb-base", &CardState::sbBase},
-    {"wss-base", &CardState::wssBase},
-};
-
-constexpr char kAfter[] = "after:";
-constexpr size_t kAfterLength = sizeof(kAfter) - 1;
-
-// A word of the mode's own list; false, with the list named, for another.
-bool TakeModeWord(CardState* card, const char* mode, const char* word) {
-  const char* choices[4];
-  size_t count = 0;
-  for (const ModeWord& each : kModeWords) {
-    if (strcmp(mode, each.mode) != 0) continue;
-    if (strcmp(word, each.word) == 0) {
-      card->*each.field = each.value;
-      return true;
-    }
-    if (count < 4) choices[count++] = each.word;
-  }
-  if (strcmp(mode, "codec-ready") == 0 && count < 4)
-    choices[count++] = "after:N";
-  char list[128] = "";
-  for (size_t i = 0; i < count; ++i) {
-    const size_t used = strlen(list);
-    snprintf(list + used, sizeof(list) - used, "%s%s",
-             i == 0          ? ""
-             : i + 1 < count ? ", "
-                             : " or ",
-             choices[i]);
-  }
-  return Fail("'%s' is not %s", word, list);
-}
-
-bool Mode(CardState* card, char** words, FILE*) {
-  const char* mode = words[0];
-  const char* word = words[1];
-  unsigned long number;
-  for (const ModePort& each : kModePorts) {
-    if (strcmp(mode, each.mode) != 0) continue;
-    AddContext(mode);
-    if (!TakeNumber("port", word, 16, kLowestCardPort, kHighestPort, &number))
-      return false;
-    card->*each.field = static_cast<uint16_t>(number);
-    return true;
-  }
-  if (strcmp(mode, "codec-ready") == 0 &&
-      strncmp(word, kAfter, kAfterLength) == 0) {
-    AddContext(mode);
-    AddContext(word);
-    if (!TakeNumber("N", word + kAfterLength, 10, 1, 0xFFFF, &number))
-      return false;
-    card->codecReady = kCodecReadyAfter;
-    card->codecReadyAfter = static_cast<uint16_t>(number);
-    card->codecReadsSinceWrite = 0;
-    return true;
-  }
-  for (const ModeWord& each : kModeWords) {
-    if (strcmp(mode, each.mode) != 0) continue;
-    AddContext(mode);
-    return TakeModeWord(card, mode, word);
-  }
-  return Fail(
-      "'%s' is no mode (sb, sb-readback, codec-ready, sb-base or wss-base)",
-      mode);
-}
-
-// ---- Trace and reset ----
-
-// The name is kept whole, so that the utility finds it from any directory.
-bool Trace(CardState* card, char** words, FILE*) {
-  if (strcmp(words[0], "off") == 0) {
-    card->traceFile[0] = '\0';
-    return true;
-  }
-  if (words[0][0] == '\0') return Fail("the file name is empty");
-  char cwd[PATH_MAX] = "";
-  if (words[0][0] != '/' && getcwd(cwd, sizeof(cwd)) == nullptr)
-    return Fail("the current directory is unknown");
-  char name[kCardTracePathCapacity];
-  int length =
-      snprintf(name, sizeof(name), "%s%s%s", cwd, cwd[0] ? "/" : "", words[0]);
-  if (length <= 0 || length >= static_cast<int>(sizeof(name))) {
-    return Fail("the full file name is longer than %u characters",
-                static_cast<unsigned>(sizeof(name) - 1));
-  }
-  memcpy(card->traceFile, name, static_cast<size_t>(length) + 1);
-  return true;
-}
-
-bool Reset(CardState* card, char**, FILE*) {
-  CardReset(card);
-  return true;
-}
-
-struct Command {
-  const char* name;
-  int wordCount;                           // the words after the command's name
-  bool (*run)(CardState*, char**, FILE*);  // output to FILE, or none
-  const char* usage;
-  const char* about;
-};
-
-const Command kCommands[] = {
-    {"show", 0, Show, "show", "a picture of the whole card"},
-    {"get", 2, Get, "get sb|codec|tone INDEX", "one register, in hex"},
-    {"set", 3, Set, "set sb|codec|tone INDEX VALUE", "writes one register"},
-    {"knob", 1, Knob, "knob LEVEL", "turns the volume control to level 0-7"},
-    {"mode", 2, Mode, "mode MODE SETTING", "a mode of the card, below"},
-    {"trace", 1, Trace, "trace FILE|off", "starts or stops the port trace"},
-    {"reset", 0, Reset, "reset", "the power-on state, default modes"},
-};
-
-struct HelpRow {
-  const char* words;
-  const char* about;
-};
-
-const HelpRow kModeHelp[] = {
-    {"sb present|absent", "the mixer answers or not"},
-    {"sb-readback exact|plus17|minus17", "how index 0x04 reads back"},
-    {"codec-ready always|never|after:N", "the codec's ready flag, N 1-65535"},
-    {"sb-base PORT, wss-base PORT", "move the blocks, PORT hex 200-fff0"},
-};
 
 void PrintHelp() {
   printf(
       "usage: cardsim [--card FILE] COMMAND\n"
       "       cardsim --help | --version\n"
       "Looks at and changes the simulated card.\n\nCommands:\n");
-  for (const Command& each : kCommands)
+  for (size_t i = 0; i < kCardsimCommandCount; ++i) {
+    const CardsimCommand& each = kCardsimCommands[i];
     printf("  %-33s %s\n", each.usage, each.about);
+  }
   printf("\nModes:\n");
-  for (const HelpRow& each : kModeHelp)
+  for (size_t i = 0; i < kCardsimModeHelpCount; ++i) {
+    const CardsimHelpRow& each = kCardsimModeHelp[i];
     printf("  %-33s %s\n", each.words, each.about);
+  }
   printf(
       "\nINDEX and VALUE are decimal or 0x hex: sb 0-255, codec 0-63, "
       "tone 64-70.\n"
       "State file: %s\n"
       "Exit status: 0 done, 1 unusable state file or unwritten output, "
       "2 bad command line.\n",
-      statePath != nullptr ? statePath : "unknown, give --card FILE");
+      cardsimStatePath != nullptr ? cardsimStatePath
+                                  : "unknown, give --card FILE");
 }
 
 // One line on standard error, then the status for a bad command line.
@@ -337,13 +58,6 @@ int OutputStatus() {
   return fflush(stdout) == 0 && !ferror(stdout) ? 0 : kCardStatus;
 }
 
-const Command* FindCommand(const char* name) {
-  for (const Command& each : kCommands) {
-    if (strcmp(name, each.name) == 0) return &each;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,10 +65,10 @@ int main(int argc, char** argv) {
   int first = 1;
   if (argc > 1 && strcmp(argv[1], "--card") == 0) {
     if (argc == 2) return Refuse("--card needs a FILE");
-    statePath = argv[2];
+    cardsimStatePath = argv[2];
     first = 3;
   } else if (DefaultCardStatePath(defaultPath, sizeof(defaultPath))) {
-    statePath = defaultPath;
+    cardsimStatePath = defaultPath;
   }
   if (first < argc &&
       (strcmp(argv[first], "--help") == 0 || strcmp(argv[first], "-h") == 0)) {
@@ -366,10 +80,10 @@ int main(int argc, char** argv) {
     return OutputStatus();
   }
   if (first >= argc) return Refuse("no command (see cardsim --help)");
-  const Command* command = FindCommand(argv[first]);
+  const CardsimCommand* command = FindCardsimCommand(argv[first]);
   if (command == nullptr)
     return Refuse("'%s' is no command (see cardsim --help)", argv[first]);
-  snprintf(context, sizeof(context), "%s", command->name);
+  StartCardsimContext(command->name);
   char** words = argv + first + 1;
   if (argc - first - 1 != command->wordCount) {
     return Refuse("%s: wrong number of words; usage: cardsim %s", command->name,
@@ -378,13 +92,13 @@ int main(int argc, char** argv) {
   static CardState scratch;
   CardReset(&scratch);
   if (!command->run(&scratch, words, nullptr))
-    return Refuse("%s: %s", context, problem);
-  if (statePath == nullptr) {
+    return Refuse("%s: %s", CardsimContext(), CardsimProblem());
+  if (cardsimStatePath == nullptr) {
     fprintf(stderr, "cardsim: cannot find the card's state file; use --card\n");
     return kCardStatus;
   }
   static char error[PATH_MAX + 128];
-  CardState* card = OpenCardState(statePath, error, sizeof(error));
+  CardState* card = OpenCardState(cardsimStatePath, error, sizeof(error));
   if (card == nullptr) {
     fprintf(stderr, "cardsim: %s\n", error);
     return kCardStatus;

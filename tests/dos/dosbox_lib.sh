@@ -1,42 +1,10 @@
 # shellcheck shell=bash
 # Shared by the DOSBox suite: a scratch C: drive with the image and the
 # helpers, one DOSBox session per call of run_dos, and the checks.
-# Sourced by dosbox_suite.sh with $build set.
-
+# Source it with the build folder as $build.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/suite.sh"
+needs dosbox
 dos_dir=$build/dos
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-passed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" = 0 ]
-  exit $?
-}
-
-# DOSBox comes from the distribution; the suite skips only when it is
-# neither there nor installable.
-ensure_dosbox() {
-  command -v dosbox >/dev/null && return 0
-  # The cases start side by side: one installs, the others wait for it.
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    (
-      flock 9
-      command -v dosbox >/dev/null ||
-        { apt-get update -qq &&
-          DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox; }
-    ) 9>/tmp/mixer-dosbox-install.lock >/dev/null 2>&1
-  fi
-  command -v dosbox >/dev/null && return 0
-  echo "SKIP: dosbox is not installed and cannot be installed"
-  exit 77
-}
 
 # C:\MIXER holds the program and the two helpers.
 prepare_drive() {
@@ -73,30 +41,21 @@ expect_file() {
   local name=$1 expected=$2
   if [ ! -f "$(mixer "$name")" ]; then
     fail "$name was not written"
-  elif cmp -s "$(mixer "$name")" "$expected"; then
-    pass
-  else
+  elif ! cmp -s "$(mixer "$name")" "$expected"; then
     fail "$name differs from what was expected:"
     diff <(od -c "$expected") <(od -c "$(mixer "$name")") | head -10
   fi
 }
 expect_absent() {
-  if [ -e "$(mixer "$1")" ]; then fail "$1 exists"; else pass; fi
+  [ ! -e "$(mixer "$1")" ] || fail "$1 exists"
 }
 # A line of output (CRs dropped) that must, or must not, appear.
 expect_line() {
-  if tr -d '\r' <"$(mixer "$1")" | grep -qxF -- "$2"; then
-    pass
-  else
+  tr -d '\r' <"$(mixer "$1")" | grep -qxF -- "$2" ||
     fail "$1 lacks the line '$2'"
-  fi
 }
 expect_no_text() {
-  if grep -qF -- "$2" "$(mixer "$1")"; then
-    fail "$1 holds '$2'"
-  else
-    pass
-  fi
+  ! grep -qF -- "$2" "$(mixer "$1")" || fail "$1 holds '$2'"
 }
 
 # Turns a SCRDUMP file into NAME.text (26 rows of 80 characters),
@@ -149,10 +108,9 @@ expect_screen() {
       echo "  expected: '${want[r]}'"
     fi
   done
-  pass
 }
 expect_cursor() {
   local got
   got=$(cat "$1.cursor")
-  if [ "$got" = "$2 $3" ]; then pass; else fail "cursor at $got, not $2 $3"; fi
+  [ "$got" = "$2 $3" ] || fail "cursor at $got, not $2 $3"
 }

@@ -4,13 +4,11 @@
 # and nothing at the WSS port. The screen is read from the dump that
 # SCRDUMP saves after the program ends.
 #   dosbox_suite.sh BUILD_DIR CASE
-set -u
 build=$1
 case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=dosbox_lib.sh
 source "$here/dosbox_lib.sh"
-ensure_dosbox
 prepare_drive
 
 keys() { printf "$2" >"$(mixer "$1")"; }
@@ -75,6 +73,30 @@ case_config_path() {
   done
 }
 
+# Renamed, the program still reads the dosmixer.cfg beside it (the path
+# cut at its last \), and a save there replaces the file whole: every
+# line, no temporary file left. Without a card at 240 the apply step names
+# the port that the file gave.
+case_renamed_program() {
+  printf '[Addr]\r\nSBAddr=240\r\n' >"$(mixer DOSMIXER.CFG)"
+  cp "$(mixer 27BRT40T.EXE)" "$(mixer OTHER.EXE)"
+  run_dos 'cd \' 'C:\MIXER\27BRT40T.EXE /AUTO > C:\MIXER\OWN.TXT' \
+    'C:\MIXER\OTHER.EXE /AUTO > C:\MIXER\OTHER.TXT' 'C:\MIXER\KEYSTUFF SX' \
+    'C:\MIXER\OTHER.EXE /WSS:530 > C:\MIXER\SAVE.TXT'
+  for name in OWN.TXT OTHER.TXT; do
+    expect_line "$name" "Error, SB hardware may not exist at I/O port 240"
+  done
+  local cfg lines
+  cfg=$(mixer DOSMIXER.CFG)
+  lines=$(grep -c $'\r$' "$cfg")
+  [ "$lines" = 67 ] && grep -q $'^SBAddr=240\r$' "$cfg" &&
+    grep -q $'^SSAddr=530\r$' "$cfg" ||
+    fail "the save wrote $lines lines: $(head -5 "$cfg")"
+  compgen -G "$work/c/MIXER/*.[Tt][Mm][Pp]" >/dev/null &&
+    fail "the temporary file was left"
+  return 0
+}
+
 # Layout lines for the banner and the menu: from row 6 one line per
 # "label=value" argument, then S and X.
 menu_layout() {
@@ -105,7 +127,7 @@ question="Do you want to save the modifications (Y/N) ? "
 edits_keys='36\r\n21\r\nA2\r\n'
 
 # What the Linux build writes for the same settings.
-expected_config="$here/fixtures/edited.cfg"
+expected_config="$here/../fixtures/dos/edited.cfg"
 
 # The same edits typed into the Linux build in a tmux pane; its
 # dosmixer.cfg lands in $work/linux.
@@ -186,23 +208,16 @@ case_bios_keys() {
   local row5 row6
   row5=$(sed -n 6p "$(mixer POLL.BIN).text")
   row6=$(sed -n 7p "$(mixer POLL.BIN).text")
-  [ "${row5:35:1}" = 0 ] && pass || fail "row 5: '$row5'"
-  [ "${row6:6:30}" = "1. Set the Master Volume   = 0" ] && pass ||
+  [ "${row5:35:1}" = 0 ] || fail "row 5: '$row5'"
+  [ "${row6:6:30}" = "1. Set the Master Volume   = 0" ] ||
     fail "row 6: '$row6'"
 }
 
-# mtools make the FAT images; a case that needs them skips without them.
-need_mtools() {
-  local tool
-  for tool in mformat mmd mcopy mattrib; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-  done
-}
 
 # A dosmixer.cfg marked read-only, on a FAT disk: the error names it, and
 # it stays as it was, with no temporary file left behind.
 case_read_only() {
-  need_mtools
+  needs mformat mmd mcopy mattrib  # for the FAT image
   local image=$work/ro.img
   cp "$expected_config" "$work/DOSMIXER.CFG"
   mformat -i "$image" -C -f 1440 :: && mmd -i "$image" ::MIXER &&
@@ -221,10 +236,8 @@ case_read_only() {
 # The package's floppy as a user gets it, in drive A: the program runs
 # from it, and its README.TXT reads back whole.
 case_floppy() {
-  if [ "${MIXER_DOS_PACKAGE:-OFF}" != ON ]; then
-    echo "SKIP: the build made no DOS package (mtools or zip missing)"
-    exit 77
-  fi
+  [ "${MIXER_DOS_PACKAGE:-OFF}" = ON ] ||
+    skip "the build made no DOS package (mtools or zip missing)"
   cp "$dos_dir/27BRT40T.IMG" "$work/a.img"
   dos_mounts="imgmount a \"$work/a.img\" -t floppy"
   help_text >"$work/help.txt"
@@ -285,12 +298,8 @@ case_fifteen_controls() {
 case_long_reply() {
   keys KEYS.TXT "\r\n36$(printf '%100s' '')21\r\nXY"
   run_dos '27BRT40T.EXE < KEYS.TXT > OUT.TXT'
-  if tr -d '\r' <"$(mixer DOSMIXER.CFG)" 2>/dev/null |
-    grep -qx 'WaveVolume=6'; then
-    pass
-  else
+  tr -d '\r' <"$(mixer DOSMIXER.CFG)" 2>/dev/null | grep -qx 'WaveVolume=6' ||
     fail "the long reply did not set WAVE to 6 and save it"
-  fi
   expect_line DOSMIXER.CFG "MasterMute=0"
 }
 

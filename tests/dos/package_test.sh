@@ -3,14 +3,10 @@
 # floppy's file system and files, and README.TXT's form (CR LF line ends,
 # plain ASCII, at most 78 columns) and topics.
 #   package_test.sh BUILD_DIR ON|OFF   (OFF: the build made no package)
-set -u
+. "$(dirname "$0")/../support/suite.sh"
 build=$1
 dos_dir=$build/dos
-if [ "$2" != ON ]; then
-  echo "SKIP: the build made no DOS package (mtools or zip missing)"
-  exit 77
-fi
-. "$(dirname "$0")/../support/suite.sh"
+[ "$2" = ON ] || skip "the build made no DOS package (mtools or zip missing)"
 needs unzip mdir mcopy
 same() {  # what, got, expected
   cmp -s "$2" "$3" || fail "$1 differs from $3"
@@ -71,5 +67,4 @@ the files written|DOSMIXER.CFG  The settings
 the temporary file|DOSMIXER.TMP
 ROWS
 
-[ "$failures" = 0 ] && echo "DOS package: all checks passed"
-exit $((failures > 0))
+finish "DOS package"

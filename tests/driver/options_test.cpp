@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "settings/mixer_settings.h"
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "driver/wss_question.h"
 #include "mixer/apply_settings.h"
 #include "sim/card_model.h"
-#include "support/recording_console.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
+#include "tests/support/settings_files.h"
 #include "ui/control_menu.h"
 
 namespace {

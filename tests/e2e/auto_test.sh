@@ -204,5 +204,4 @@ run /AUTO
 run /HELP
 [[ $status == 0 ]] || fail "help needs no card, status $status"
 
-[[ $failures == 0 ]] && echo "auto: all checks passed"
-exit $((failures > 0))
+finish "auto"

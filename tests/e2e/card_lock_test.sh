@@ -4,7 +4,7 @@
 # data writes crossed. And a run that cannot have the card in time says so.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
 holder=
-trap 'kill $holder 2>/dev/null; rm -rf "$work"' EXIT
+at_exit 'kill $holder 2>/dev/null'
 trials=60
 
 # Two settings that differ in every level, both with a codec and tones.
@@ -60,5 +60,4 @@ cmp -s before.txt after.txt || fail "held card: the card was written"
 kill "$holder"
 wait "$holder" 2>/dev/null
 
-[[ $failures == 0 ]] && echo "card lock: all passed"
-exit $((failures > 0))
+finish "card lock"

@@ -162,5 +162,4 @@ got=$(./cardsim --card locked.card show 2>&1)
 [[ $? == 1 && $got == "cardsim: "*"locked.card"* ]] ||
   fail "a directory as state file: '$got'"
 
-[[ $failures == 0 ]] && echo "cardsim: all checks passed"
-exit $((failures > 0))
+finish "cardsim"

@@ -51,7 +51,7 @@ done
 if command -v tmux >/dev/null; then
   socket="completion-$$"
   t() { tmux -L "$socket" -f /dev/null "$@"; }
-  trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+  at_exit 't kill-server 2>/dev/null'
   t new-session -d -x 100 -y 20 "bash --norc --noprofile -i"
   # Waits up to 5 s until the pane holds a line that matches the pattern.
   pane_shows() {
@@ -75,5 +75,4 @@ else
   echo "note: no tmux; the interactive Tab was not tried"
 fi
 
-[[ $failures == 0 ]] && echo "completion: all checks passed"
-exit $((failures > 0))
+finish "completion"

@@ -3,28 +3,22 @@
 # byte for byte, with the LF line ends of Linux where the fixture has the
 # DOS program's "\n\r", and end with status 0, writing no settings file;
 # when standard output cannot take them the status is 1.
-set -u -f  # no globbing: /? is a word, not a pattern
+. "$(dirname "$0")/../support/suite.sh"
+set -f  # no globbing: /? is a word, not a pattern
 build=$1
 fixture="$(dirname "$0")/../fixtures/driver/help.txt"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 tr -d '\r' <"$fixture" >"$work/help.txt"
 fixture=$work/help.txt
 # A copy of its own, so that the settings file beside it is this test's.
 cp "$build/27brt40t" "$work/27brt40t"
-status=0
 for words in "/HELP" "/?" "/help" "/AUTO /?"; do
   # shellcheck disable=SC2086  # the words are meant to split
   (cd "$work" && ./27brt40t $words) >"$work/out" </dev/null
   code=$?
-  if [ $code -ne 0 ]; then
-    echo "FAIL $words: exit status $code"
-    status=1
-  fi
+  [ $code -eq 0 ] || fail "$words: exit status $code"
   if ! cmp -s "$fixture" "$work/out"; then
-    echo "FAIL $words: output differs"
+    fail "$words: output differs"
     od -c "$work/out" | head -20
-    status=1
   fi
 done
 # Output that cannot be written is a failure, said on standard error.
@@ -35,14 +29,9 @@ if [ -w /dev/full ]; then
     code=$?
     if [ $code -ne 1 ] ||
       [ "$(cat "$work/err")" != "27brt40t: cannot write to standard output" ]; then
-      echo "FAIL $words > /dev/full: exit status $code, $(cat "$work/err")"
-      status=1
+      fail "$words > /dev/full: exit status $code, $(cat "$work/err")"
     fi
   done
 fi
-if [ -e "$work/dosmixer.cfg" ]; then
-  echo "FAIL: help wrote dosmixer.cfg"
-  status=1
-fi
-[ $status -eq 0 ] && echo "help: ok"
-exit $status
+[ -e "$work/dosmixer.cfg" ] && fail "help wrote dosmixer.cfg"
+finish help

@@ -122,5 +122,4 @@ status=$?
 [[ $(cat err.txt) == "27brt40t: cannot write the port trace to $work/card.trace: it is a FIFO" ]] ||
   fail "stderr [$(cat err.txt)]"
 
-[[ $failures == 0 ]] && echo "host options: all passed"
-exit $((failures > 0))
+finish "host options"

@@ -9,10 +9,6 @@
 needs unshare systemd-cat journalctl
 journald=$(ls /usr/lib/systemd/systemd-journald /lib/systemd/systemd-journald \
   2>/dev/null | head -1)
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 [ -n "$journald" ] || skip "no systemd-journald"
 unshare -m true 2>/dev/null || skip "cannot make a mount namespace here (needs root)"
 
@@ -66,5 +62,4 @@ for row in "${cases[@]}"; do
   i=$((i + 1))
 done
 label=
-[[ $failures == 0 ]] && echo "journal lines: all checks passed"
-exit $((failures > 0))
+finish "journal lines"

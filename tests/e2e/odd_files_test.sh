@@ -30,13 +30,10 @@ for row in "${cases[@]}"; do
   # shellcheck disable=SC2086
   actual=$(run $words)
   if [ "$expected" != "$actual" ]; then
-    echo "FAIL [$make] $words: expected [$expected], got [$actual]"
-    failures=$((failures + 1))
+    fail "[$make] $words: expected [$expected], got [$actual]"
   fi
   [ -p "$name" ] || [ -L "$name" ] || {
-    echo "FAIL [$make] $words: $name was replaced"
-    failures=$((failures + 1))
+    fail "[$make] $words: $name was replaced"
   }
 done
-[ $failures -eq 0 ] && echo "all checks passed"
-[ $failures -eq 0 ]
+finish "odd files"

@@ -101,5 +101,4 @@ for pair in $(seq 20); do
     { fail "pair $pair: one run's setting was lost"; break; }
 done
 
-[[ $failures == 0 ]] && echo "script --set: all checks passed"
-exit $((failures > 0))
+finish "script --set"

@@ -3,23 +3,18 @@
 # the WSS port; an edit saved with S lands in dosmixer.cfg beside the
 # executable, is loaded again at the next start, and a write-protected file
 # is left as it was.
-set -u
+. "$(dirname "$0")/../support/suite.sh"
+needs tmux
 build=$1
-if ! command -v tmux >/dev/null; then
-  echo "skipped: needs tmux"
-  exit 77
-fi
-work=$(mktemp -d)
 session="settings_save_$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"' EXIT
+at_exit 'tmux kill-session -t "$session" 2>/dev/null'
 cp "$build/27brt40t" "$work/27brt40t"
 cfg="$work/dosmixer.cfg"
-status=0
 
-fail() {
-  echo "FAIL $*"
+# A failed check, with what the terminal shows.
+fail_on_screen() {
+  fail "$*"
   tmux capture-pane -p -t "$session" 2>/dev/null | grep -v '^$'
-  status=1
 }
 
 # Starts the program in a fresh 80x25 terminal; its exit status goes to a
@@ -37,7 +32,7 @@ wait_for() {
     tmux capture-pane -p -t "$session" | grep -qF -- "$1" && return 0
     sleep 0.1
   done
-  fail "waiting for: $1"
+  fail_on_screen "waiting for: $1"
   return 1
 }
 
@@ -46,7 +41,7 @@ wait_for_exit() {  # wait_for_exit [STATUS]: 0 by default
     [ -s "$work/status" ] && break
     sleep 0.1
   done
-  [ "$(cat "$work/status" 2>/dev/null)" = "${1:-0}" ] || fail "exit status"
+  [ "$(cat "$work/status" 2>/dev/null)" = "${1:-0}" ] || fail_on_screen "exit status"
 }
 
 keys() { tmux send-keys -t "$session" "$@"; }
@@ -62,10 +57,10 @@ keys 6 Enter
 wait_for "3. Set the WAVE Volume     = 6"
 keys s x
 wait_for_exit
-[ "$(grep -c $'\r$' "$cfg")" = 67 ] || fail "dosmixer.cfg is not 67 CR LF lines"
-grep -q $'^SSAddr=530\r$' "$cfg" || fail "SSAddr not saved"
-grep -q $'^WaveVolume=6\r$' "$cfg" || fail "WaveVolume not saved"
-[ -e "$work/dosmixer.tmp" ] && fail "temporary file left"
+[ "$(grep -c $'\r$' "$cfg")" = 67 ] || fail_on_screen "dosmixer.cfg is not 67 CR LF lines"
+grep -q $'^SSAddr=530\r$' "$cfg" || fail_on_screen "SSAddr not saved"
+grep -q $'^WaveVolume=6\r$' "$cfg" || fail_on_screen "WaveVolume not saved"
+[ -e "$work/dosmixer.tmp" ] && fail_on_screen "temporary file left"
 
 # 2. The next start loads it: no question, WAVE at 6. A write-protected
 # file survives a save untouched; the error stays until a key, the edit
@@ -84,8 +79,7 @@ keys Space x
 wait_for "Do you want to save the modifications (Y/N) ?"
 keys n
 wait_for_exit 1
-cmp -s "$work/before.cfg" "$cfg" || fail "write-protected file changed"
-[ -e "$work/dosmixer.tmp" ] && fail "temporary file left"
+cmp -s "$work/before.cfg" "$cfg" || fail_on_screen "write-protected file changed"
+[ -e "$work/dosmixer.tmp" ] && fail_on_screen "temporary file left"
 
-[ $status -eq 0 ] && echo "settings save: ok"
-exit $status
+finish "settings save"

@@ -7,7 +7,7 @@
 # (/AUTO under a held card: the card lock suite.)
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 holder=
-trap 'kill $holder 2>/dev/null; cleanup' EXIT
+at_exit 'kill $holder 2>/dev/null'
 
 # The path behind it wraps onto the next row.
 busy_line="27brt40t: the card is busy: another program holds"

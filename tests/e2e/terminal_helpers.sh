@@ -12,11 +12,7 @@ cp "$build/27brt40t" "$build/cardsim" "$work/"
 printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' \
   >"$work/tmux.conf"
 
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit 'tmux -L "$socket" kill-server 2>/dev/null'
 
 t() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 
@@ -111,12 +107,4 @@ edit_wave() {
   literal 6
   keys Enter
   wait_for "3. Set the WAVE Volume     = 6"
-}
-
-finish() {
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo "all checks passed"
 }

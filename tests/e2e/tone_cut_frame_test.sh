@@ -12,13 +12,10 @@ for v in 2 3 2 3 1 3 1 3 1 0 0 1 1 0 2 3 1 0 0 1 1 0 0 1 1 0 0 1 1 0 0 1 1 \
   ./cardsim set codec 1 "$v"
 done
 ./27brt40t /AUTO /WSS:530 >out.txt 2>&1 || {
-  echo "FAIL: /AUTO ended with status $?"
+  fail "/AUTO ended with status $?"
   cat out.txt
-  exit 1
+  finish
 }
 got=$(./cardsim get tone 64)
-[[ $got == 00 ]] || {
-  echo "FAIL: tone register 64 is $got after /AUTO, not 00"
-  exit 1
-}
-echo "tone frames after a cut one: ok"
+[[ $got == 00 ]] || fail "tone register 64 is $got after /AUTO, not 00"
+finish "tone frames after a cut one"

@@ -8,7 +8,7 @@ needs tmux
 cd "$work" || exit 1
 trials=${TORN_LOAD_RUNS:-200}
 feeder=
-trap 'kill $feeder 2>/dev/null; cleanup' EXIT
+at_exit 'kill $feeder 2>/dev/null'
 
 # The card's writes in a trace, the reads left out: a read gives what the
 # card held before, which the other file may have left.

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "fuzz_files.h"
 #include "hw/ports.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
+#include "tests/fuzz/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = WriteFuzzFile("27brt40t.card", data, size);

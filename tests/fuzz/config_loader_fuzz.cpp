@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "fuzz_files.h"
 #include "settings/config_loader.h"
 #include "settings/config_path.h"
 #include "settings/mixer_settings.h"
+#include "tests/fuzz/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool located = [] {

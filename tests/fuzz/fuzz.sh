@@ -5,24 +5,18 @@
 # A run starts from the seed corpus in tests/fuzz/corpus/NAME and keeps what
 # it finds in BUILD/corpus/NAME; a fault leaves its input in
 # BUILD/faults/NAME-* and fails the run. Without a clang that links
-# libFuzzer both report SKIPPED (status 77).
-set -u
+# libFuzzer both report themselves skipped (status 77).
+. "$(dirname "$0")/../support/suite.sh"
 # Absolute names: the targets work in a folder of their own.
 mode=$1 source=$(realpath "$2") build=$(realpath -m "$3")
-skip=77
 
-if ! command -v clang++ >/dev/null; then
-  echo "SKIPPED: no clang++"
-  exit $skip
-fi
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
+needs clang++
+probe=$work
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
   >"$probe/probe.cpp"
 if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" \
   -o "$probe/probe" 2>/dev/null; then
-  echo "SKIPPED: clang++ cannot link libFuzzer with the sanitizers"
-  exit $skip
+  skip "clang++ cannot link libFuzzer with the sanitizers"
 fi
 
 build_targets() {
@@ -31,19 +25,12 @@ build_targets() {
   exec 9>"$build/.lock"
   flock 9
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    CXX=clang++ cmake -S "$source" -B "$build" -DMIXER_FUZZ=ON \
-      -DMIXER_SANITIZE=ON -DMIXER_DOS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      >"$build/configure.log" 2>&1 || {
+    cmake -S "$source" --preset fuzz -B "$build" >"$build/configure.log" 2>&1 || {
       cat "$build/configure.log"
       return 1
     }
   fi
-  local targets=() name
-  for name in profile_lookup config_loader options key_decoder card_state \
-    tone_decoder; do
-    targets+=(--target "fuzz_$name")
-  done
-  cmake --build "$build" -j"${FUZZ_JOBS:-8}" "${targets[@]}"
+  cmake --build "$build" -j"${FUZZ_JOBS:-8}" --target fuzzers
   local status=$?
   flock -u 9
   return $status

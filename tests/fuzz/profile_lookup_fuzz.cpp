@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_files.h"
 #include "settings/profile_lookup.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 

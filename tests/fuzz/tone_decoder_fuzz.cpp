@@ -8,7 +8,7 @@
 #include <string.h>
 
 #include "sim/tone_decoder.h"
-#include "support/tone_frame.h"
+#include "tests/support/tone_frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ToneDecoder decoder;

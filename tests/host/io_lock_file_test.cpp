@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "support/case_names.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/case_names.h"
+#include "tests/support/settings_files.h"
 
 namespace {
 

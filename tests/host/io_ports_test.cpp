@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_io_raw.h"
+#include "tests/support/fake_io_raw.h"
 
 namespace {
 

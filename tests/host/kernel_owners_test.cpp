@@ -10,7 +10,7 @@
 
 #include "platform/host/kernel_owner_check.h"
 #include "platform/host/kernel_view_host.h"
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 

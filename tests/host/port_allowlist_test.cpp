@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hw/ports.h"
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "base/clib.h"
 #include "settings/config_writer.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/settings_files.h"
 #include "ui/control_kinds.h"
 
 namespace {

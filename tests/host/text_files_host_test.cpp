@@ -18,8 +18,8 @@
 #include "base/clib.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
-#include "tests/settings/settings_test_support.h"
 #include "tests/support/failing_file_writes.h"
+#include "tests/support/settings_files.h"
 
 namespace {
 

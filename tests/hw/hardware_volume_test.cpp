@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sim/card_model.h"
-#include "support/recording_ports.h"
+#include "tests/support/recording_ports.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/recording_ports.h"
+#include "tests/support/recording_ports.h"
 
 namespace {
 

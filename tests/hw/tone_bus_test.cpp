@@ -5,8 +5,8 @@
 #include <string>
 
 #include "sim/card_model.h"
-#include "support/recording_console.h"
-#include "support/recording_ports.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/recording_ports.h"
 
 namespace {
 

@@ -95,5 +95,4 @@ else
     "'$default_ports'); the installed programs were not run"
 fi
 
-[[ $failures == 0 ]] && echo "install: all checks passed"
-exit $((failures > 0))
+finish "install"

@@ -3,15 +3,11 @@
 # neither libstdc++ nor the libm that comes with it, in the build tree or
 # in a build with the system preset, which the package ships.
 #   libraries_test.sh SOURCE_DIR BUILD_DIR
-set -u
-build=$2
 . "$(dirname "$0")/../support/suite.sh"
+build=$2
 needs ldd
 # The sanitizers' runtime brings the C++ library with it.
-if ldd "$build/27brt40t" | grep -q libasan; then
-  echo "SKIP: a sanitized build"
-  exit 77
-fi
+ldd "$build/27brt40t" | grep -q libasan && skip "a sanitized build"
 . "$(dirname "$0")/system_tree.sh"
 
 for program in "$build/27brt40t" "$build/cardsim" \
@@ -25,4 +21,4 @@ libstdc++
 libm\.so
 ROWS
 done
-[[ $failures == 0 ]]
+finish libraries

@@ -76,5 +76,4 @@ if [[ -x $build/27brt40t && -x $build/cardsim ]]; then
     fail "cardsim.1 does not show the error cardsim gives: '$error'"
 fi
 
-[[ $failures == 0 ]] && echo "man pages: all checks passed"
-exit $((failures > 0))
+finish "man pages"

@@ -8,7 +8,7 @@
 #   package_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 needs cpack dpkg dpkg-deb lintian flock gzip
-[[ $(id -u) == 0 ]] || { echo "SKIP: dpkg --root needs root"; exit 77; }
+[[ $(id -u) == 0 ]] || skip "dpkg --root needs root"
 . "$(dirname "$0")/system_tree.sh"
 
 (cd "$system_tree" && cpack -G DEB) >"$work/cpack.log" 2>&1 ||
@@ -104,5 +104,4 @@ left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
 [[ -z $left ]] || fail "the purge left: $left"
 [[ -e $root/var/lib/27brt40t ]] && fail "the purge left the settings folder"
 
-[[ $failures == 0 ]] && echo "package: all checks passed"
-exit $((failures > 0))
+finish "package"

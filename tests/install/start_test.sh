@@ -32,5 +32,4 @@ for made in tests/unit_tests dos/27BRT40T.EXE; do
 done
 [ -e "$tree/build/CTestTestfile.cmake" ] && grep -q unit_tests \
   "$tree/build/CTestTestfile.cmake" && fail "the suites were registered"
-[ "$failures" = 0 ] && echo "start.sh without googletest: all passed"
-exit $((failures > 0))
+finish "start.sh without googletest"

@@ -8,8 +8,8 @@
 #   system_install_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 needs tmux flock unshare mount
-[[ $(id -u) == 0 ]] || { echo "SKIP: the stage's owners need root"; exit 77; }
-unshare -m true 2>/dev/null || { echo "SKIP: no mount namespace here"; exit 77; }
+[[ $(id -u) == 0 ]] || skip "the stage's owners need root"
+unshare -m true 2>/dev/null || skip "no mount namespace here"
 . "$(dirname "$0")/system_tree.sh"
 
 stage=$work/stage
@@ -88,5 +88,4 @@ grep -q $'^WaveVolume=6\r$' "$cfg" && grep -q $'^SSAddr=530\r$' "$cfg" ||
   fail "the saved file lacks the edit: $(head -3 "$cfg")"
 check_owner_mode "$stage$folder" "root:root 755"
 
-[[ $failures == 0 ]] && echo "system install: all checks passed"
-exit $((failures > 0))
+finish "system install"

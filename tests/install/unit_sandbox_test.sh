@@ -16,8 +16,7 @@ unit=$work/prefix/lib/systemd/system/27brt40t-restore.service
 rating=$(timeout 60 systemd-analyze security --offline=true "$unit" 2>&1 | tail -1)
 exposure=$(sed -n 's/.*Overall exposure level for .*: \([0-9.]*\) \([A-Z]*\).*/\1 \2/p' <<<"$rating")
 if [[ -z $exposure ]]; then
-  echo "SKIP: systemd-analyze security --offline=true gives no rating here: $rating"
-  exit 77
+  skip "systemd-analyze security --offline=true gives no rating here: $rating"
 fi
 read -r level word <<<"$exposure"
 awk -v level="$level" -v most="$highest_exposure" 'BEGIN { exit !(level <= most) }' ||
@@ -31,5 +30,4 @@ grep -qx 'After=systemd-modules-load.service' "$unit" ||
   fail "not ordered after systemd-modules-load.service"
 grep -q '^DefaultDependencies=no' "$unit" && fail "the default dependencies are off"
 
-[[ $failures == 0 ]] && echo "unit sandbox: all checks passed"
-exit $((failures > 0))
+finish "unit sandbox"

@@ -53,9 +53,9 @@ attack_menu_run() {  # attack_menu_run KEYS PREP COMMAND SWAP AFTER
 
 attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
   local root=$1 keys=$2 row name run cfg lines
-  command -v tic >/dev/null || qemu_skip_suite "needs tic"
+  command -v tic >/dev/null || skip "needs tic"
   [ -x "$qemu_programs/tests/qemu/set_rawio_cap" ] ||
-    qemu_skip_suite "tests/qemu/set_rawio_cap is not built"
+    skip "tests/qemu/set_rawio_cap is not built"
   cp "$qemu_programs/tests/qemu/set_rawio_cap" "$root/bin/"
   local cap_user="run_as_user 1000 ./27brt40t --ports=io"
   local crafted="TERMINFO=/attack/terminfo TERMINFO_DIRS=/attack/terminfo HOME=/attack/home"
@@ -96,6 +96,13 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
       "" "stat -c %u:%g /var/lib/27brt40t/dosmixer.cfg >owner")"
   qemu_add_case "$root" 90-after-the-attacks \
     "cp /etc/victim victim.after; ls -A /etc/profile.d >profile.d"
+  # Every attack runs on the guest that the setup laid out.
+  for name in "${attack_auto_cases[@]%%|*}" 70-cap-menu-port-known \
+    70-cap-menu-after-the-question 70-cap-question-602 \
+    71-root-saves-through-the-users-link 72-root-mid-menu-dangling-link \
+    73-root-new-file-in-roots-folder 90-after-the-attacks; do
+    qemu_needs "$name" 60-attack-setup
+  done
   printf '%s\n' "wait Enter the index:" "settle" "send x" >"$keys/menu-x.keys"
   printf '%s\n' "wait Enter the index:" "settle" "send s" "settle" "send x" \
     >"$keys/save.keys"
@@ -130,9 +137,9 @@ attack_checks() {
     check "$name" stderr "$stderr"
     check "$name" peek.after "${mixer:-$power_on}"
     outside=$(attack_outside "$name")
-    [ -z "$outside" ] || fail "$name" "accesses outside the card's ports: $outside"
+    [ -z "$outside" ] || case_fail "$name" "accesses outside the card's ports: $outside"
     if [ "$status" != 0 ] && [ -s "$work/out/$name/port.trace" ]; then
-      fail "$name" "the refused run reached a port: $(head -3 "$work/out/$name/port.trace")"
+      case_fail "$name" "the refused run reached a port: $(head -3 "$work/out/$name/port.trace")"
     fi
   done
   check 61-cap-sb-220 port.trace "$(result 61-cap-sb-220 port.trace | grep -E '^(in|out)b 022[45] ')"
@@ -144,12 +151,12 @@ attack_checks() {
   check 70-cap-menu-port-known status 0
   local samples=$work/out/70-cap-menu-port-known/capeff.samples
   [ -s "$samples" ] && ! grep -qv '^0000000000000000$' "$samples" ||
-    fail 70-cap-menu-port-known "the menu held capabilities: $(sort -u "$samples" 2>&1 | tr '\n' ' ')"
+    case_fail 70-cap-menu-port-known "the menu held capabilities: $(sort -u "$samples" 2>&1 | tr '\n' ' ')"
   check 70-cap-menu-after-the-question status 0
   check 70-cap-menu-after-the-question menu.stderr ""
   [ "$(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples")" = \
     $'0000000000020000\n0000000000000000' ] ||
-    fail 70-cap-menu-after-the-question "the samples are not the right at the question, then none: $(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples" | tr '\n' ' ')"
+    case_fail 70-cap-menu-after-the-question "the samples are not the right at the question, then none: $(uniq "$work/out/70-cap-menu-after-the-question/capeff.samples" | tr '\n' ' ')"
 
   # The question's port, refused once the terminal is given back.
   check 70-cap-question-602 status 1
@@ -162,7 +169,7 @@ attack_checks() {
   check 71-root-saves-through-the-users-link real.owner 1000
   grep -q $'^WaveVolume=2\r$' "$work/out/71-root-saves-through-the-users-link/real.cfg" &&
     grep -q $'^\\[QB27BRT40\\]\r$' "$work/out/71-root-saves-through-the-users-link/real.cfg" ||
-    fail 71-root-saves-through-the-users-link "real.cfg is not the saved settings"
+    case_fail 71-root-saves-through-the-users-link "real.cfg is not the saved settings"
   check 71-root-saves-through-the-users-link trace.owner 1000
   check 71-root-saves-through-the-users-link menu.stderr \
     "27brt40t: cannot write the port trace to /home/u/ports.trace: $attack_user_link"
@@ -171,7 +178,7 @@ attack_checks() {
   check 72-root-mid-menu-dangling-link link.after /etc/profile.d/zz.sh
   grep -qF "Can't open configuration file \"/home/u/plain.cfg\" for writing!" \
     "$work/out.console" ||
-    fail 72-root-mid-menu-dangling-link "the save was not refused with the writer's line"
+    case_fail 72-root-mid-menu-dangling-link "the save was not refused with the writer's line"
   check 73-root-new-file-in-roots-folder status 0
   check 73-root-new-file-in-roots-folder owner 0:0
   check 90-after-the-attacks victim.after "root's"

@@ -17,8 +17,8 @@ g686_build_programs() {
   source=$(cd "$qemu_here/../.." && pwd)
   mkdir -p "$g686_cache"
   echo 'int main() { return 0; }' | g++ -m32 -x c++ - -o "$g686_cache/probe" \
-    >/dev/null 2>&1 || qemu_skip_suite "g++ cannot build for 32-bit x86 (g++-multilib)"
-  [ -e /usr/lib32/libncurses.so ] || qemu_skip_suite "needs lib32ncurses-dev"
+    >/dev/null 2>&1 || skip "g++ cannot build for 32-bit x86 (g++-multilib)"
+  [ -e /usr/lib32/libncurses.so ] || skip "needs lib32ncurses-dev"
   g686_fetch_libcap
   (cd "$source" && cmake --preset m32 -B "$tree" -DCAP_LIBRARY="$g686_libcap") \
     >"$log" 2>&1 ||
@@ -40,12 +40,12 @@ g686_fetch_libcap() {
     "$debs" "$g686_cache/libcap"
   { [ -n "$(ls "$g686_cache/lists" 2>/dev/null | grep -v partial)" ] ||
     apt-get "${g686_apt[@]}" -q update; } >"$log" 2>&1 ||
-    qemu_skip_suite "cannot read the i386 package lists: $(tail -1 "$log")"
+    skip "cannot read the i386 package lists: $(tail -1 "$log")"
   (cd "$debs" && apt-get "${g686_apt[@]}" -q download libcap-dev) >>"$log" 2>&1 ||
-    qemu_skip_suite "cannot download the i386 libcap-dev"
+    skip "cannot download the i386 libcap-dev"
   dpkg --fsys-tarfile "$debs"/libcap-dev_*.deb |
     tar -x -O --wildcards './usr/lib/*/libcap.a' >"$g686_libcap" &&
-    [ -s "$g686_libcap" ] || qemu_skip_suite "no libcap.a in the i386 libcap-dev"
+    [ -s "$g686_libcap" ] || skip "no libcap.a in the i386 libcap-dev"
   rm -rf "$debs"
 }
 
@@ -63,22 +63,22 @@ g686_fetch() {
   g686_modules=$g686_cache/modules
   [ -s "$qemu_kernel" ] && [ -x "$qemu_busybox" ] && [ -d "$g686_modules" ] && return 0
   command -v apt-get >/dev/null && command -v dpkg >/dev/null ||
-    qemu_skip_suite "needs apt-get and dpkg to fetch the 686 kernel"
+    skip "needs apt-get and dpkg to fetch the 686 kernel"
   local log=$g686_cache/fetch.log debs=$g686_cache/debs kernel unpack
   mkdir -p "$g686_cache/lists/partial" "$g686_cache/apt/archives/partial" "$debs"
   apt-get "${g686_apt[@]}" -q update >"$log" 2>&1 ||
-    qemu_skip_suite "cannot read the i386 package lists: $(tail -1 "$log")"
+    skip "cannot read the i386 package lists: $(tail -1 "$log")"
   kernel=$(g686_dependency linux-image-686 linux-image-)
-  [ -n "$kernel" ] || qemu_skip_suite "no i386 package linux-image-686 in the lists"
+  [ -n "$kernel" ] || skip "no i386 package linux-image-686 in the lists"
   (cd "$debs" && apt-get "${g686_apt[@]}" -q download "$kernel" busybox-static) \
-    >>"$log" 2>&1 || qemu_skip_suite "cannot download $kernel and busybox-static"
+    >>"$log" 2>&1 || skip "cannot download $kernel and busybox-static"
   unpack=$g686_cache/unpack
   rm -rf "$unpack" "$g686_modules"
   mkdir -p "$unpack"
   dpkg --fsys-tarfile "$debs/${kernel}"_*.deb | tar -x -C "$unpack" \
     --wildcards './boot/vmlinuz-*' './lib/modules/*/kernel/sound/*' &&
     dpkg --fsys-tarfile "$debs"/busybox-static_*.deb | tar -x -C "$unpack" ./bin/busybox ||
-    qemu_skip_suite "cannot unpack $kernel or busybox-static"
+    skip "cannot unpack $kernel or busybox-static"
   find "$unpack" -name '*.ko.xz' -exec xz -d {} + 2>/dev/null
   mv "$unpack"/lib/modules/*/kernel/sound "$g686_modules"
   mv "$unpack"/boot/vmlinuz-* "$qemu_kernel"

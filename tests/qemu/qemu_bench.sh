@@ -9,8 +9,6 @@ runs=${2:-50}
 qemu_check_tools
 qemu_fetch_kernel
 
-work=$(mktemp -d)
-[ -n "${QEMU_KEEP:-}" ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
 root=$work/root
 qemu_new_root "$root"
 

@@ -7,22 +7,14 @@
 # anything is loaded, a block that the kernel keeps for itself is refused
 # by name, and the guest lives on.
 here=$(dirname "$0")
-. "$here/qemu_lib.sh" "$1" || exit 1
+. "$here/qemu_lib.sh" "$@" || exit 1
 . "$here/guest_686.sh"
 qemu_system=qemu-system-i386
 g686_build_programs
 g686_fetch
 qemu_check_tools
 
-work=$(mktemp -d)
-[ -n "${QEMU_KEEP:-}" ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
 root=$work/root
-failures=0
-
-fail() {
-  echo "FAIL [$1]: $2"
-  failures=$((failures + 1))
-}
 
 result() {  # result CASE FILE
   cat "$work/out/$1/$2" 2>/dev/null
@@ -31,7 +23,7 @@ result() {  # result CASE FILE
 qemu_new_root "$root"
 cp "$qemu_programs/tests/qemu/set_rawio_cap" "$root/bin/"
 mkdir -p "$root/mods"
-modules=$(g686_module_order snd-sb16) || qemu_skip_suite "the kernel package lacks a module"
+modules=$(g686_module_order snd-sb16) || skip "the kernel package lacks a module"
 load=() unload=()
 for file in $modules; do
   cp "$file" "$root/mods/"
@@ -77,6 +69,13 @@ for row in "${cases[@]}"; do
   IFS='|' read -r name run _ <<<"$row"
   qemu_add_case "$root" "$name" "$run" "${cfg[@]}"
 done
+# The driver's cases run after its load, the last ones after its unload.
+for name in 11-driver-root 12-driver-cap-user 20-unload-driver; do
+  qemu_needs "$name" 10-load-driver
+done
+for name in 21-unloaded-root 22-unloaded-cap-user; do
+  qemu_needs "$name" 20-unload-driver
+done
 
 start=$(date +%s%N)
 qemu_boot "$root" "$work/out" || exit 1
@@ -85,29 +84,25 @@ echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
 for row in "${cases[@]}"; do
   IFS='|' read -r name _ status stderr stdout mixer <<<"$row"
   [ "$(result "$name" status)" = "$status" ] ||
-    fail "$name" "status $(result "$name" status), not $status; stderr: $(result "$name" stderr)"
+    case_fail "$name" "status $(result "$name" status), not $status; stderr: $(result "$name" stderr)"
   [ -n "$stderr" ] && [ "$(result "$name" stderr)" != "27brt40t: $stderr" ] &&
-    fail "$name" "stderr [$(result "$name" stderr)]"
+    case_fail "$name" "stderr [$(result "$name" stderr)]"
   got=$(result "$name" stdout | sed -E 's/\(([0-9]+) (entries|devices)/(N \2/')
   if [ "$status" = 1 ] && [ "$got" != "$stdout" ]; then
-    fail "$name" "stdout [$got], not [$stdout]"
+    case_fail "$name" "stdout [$got], not [$stdout]"
   fi
   case $mixer in
     -) ;;
     same) [ "$(result "$name" peek.after)" = "$(result "$name" peek.before)" ] ||
-      fail "$name" "the mixer changed: $(result "$name" peek.before) to $(result "$name" peek.after)" ;;
+      case_fail "$name" "the mixer changed: $(result "$name" peek.before) to $(result "$name" peek.after)" ;;
     *) [ "$(result "$name" peek.after)" = "$mixer" ] ||
-      fail "$name" "the mixer is $(result "$name" peek.after), not $mixer" ;;
+      case_fail "$name" "the mixer is $(result "$name" peek.after), not $mixer" ;;
   esac
 done
 # The driver did hold the ports while it was loaded, and gave them back.
 grep -q '^ *0220-022f : SoundBlaster$' "$work/out/10-load-driver/stdout" ||
-  fail 10-load-driver "the driver holds no 220-22f: $(result 10-load-driver stdout)"
+  case_fail 10-load-driver "the driver holds no 220-22f: $(result 10-load-driver stdout)"
 grep -q 'SoundBlaster' "$work/out/20-unload-driver/stdout" &&
-  fail 20-unload-driver "the driver still holds ports"
+  case_fail 20-unload-driver "the driver still holds ports"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+finish

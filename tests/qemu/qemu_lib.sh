@@ -1,13 +1,14 @@
 # Shared by the QEMU suites: a Linux guest with QEMU's Sound Blaster 16 at
 # 220, booted from an initramfs of busybox, the built programs and our
-# static helpers. Source it with the build directory as $1; it exits with
-# status 77 (skipped) when QEMU, busybox or a guest kernel cannot be had.
-set -u
+# static helpers. Source it with the build directory as $1 and, for a
+# suite, a case filter as $2 (see qemu_select_cases). The suite skips
+# (77) when QEMU, busybox or a guest kernel cannot be had.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/suite.sh"
 qemu_build=$(cd "$1" && pwd)
+qemu_filter=${2:-}
 qemu_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 qemu_cache=$qemu_build/qemu-guest
 qemu_bios=/usr/share/qemu/qboot.rom
-qemu_skip=77
 # What a guest is made of; a suite for another guest sets these after
 # sourcing: the QEMU that runs it, its kernel, its busybox, and the build
 # whose programs and helpers it runs.
@@ -16,24 +17,19 @@ qemu_kernel=$qemu_cache/vmlinux
 qemu_busybox=$(command -v busybox)
 qemu_programs=$qemu_build
 
-qemu_skip_suite() {
-  echo "skipped: $*"
-  exit "$qemu_skip"
-}
-
 qemu_check_tools() {
   local tool
   for tool in "$qemu_system" cpio gzip python3 ldd; do
-    command -v "$tool" >/dev/null || qemu_skip_suite "needs $tool"
+    command -v "$tool" >/dev/null || skip "needs $tool"
   done
-  [ -e "$qemu_bios" ] || qemu_skip_suite "needs $qemu_bios"
+  [ -e "$qemu_bios" ] || skip "needs $qemu_bios"
   # The guest has no libraries of its own for busybox.
-  [ -x "$qemu_busybox" ] || qemu_skip_suite "needs busybox"
+  [ -x "$qemu_busybox" ] || skip "needs busybox"
   ldd "$qemu_busybox" >/dev/null 2>&1 &&
-    qemu_skip_suite "needs a static busybox (busybox-static)"
+    skip "needs a static busybox (busybox-static)"
   local program
   for program in 27brt40t cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user; do
-    [ -x "$qemu_programs/$program" ] || qemu_skip_suite "$program is not built"
+    [ -x "$qemu_programs/$program" ] || skip "$program is not built"
   done
 }
 
@@ -62,7 +58,7 @@ qemu_fetch_kernel() {
       # Package lists that are missing or out of date: read them afresh once.
       [ "$(id -u)" = 0 ] && apt-get update -qq >/dev/null 2>&1 &&
         package=$(qemu_kernel_package) && qemu_download "$package" ||
-        qemu_skip_suite "cannot download the kernel package ${package:-of linux-image-amd64}"
+        skip "cannot download the kernel package ${package:-of linux-image-amd64}"
     fi
     deb=$(ls "$qemu_cache/kernel/${package}"_*.deb | head -1)
   fi
@@ -72,9 +68,9 @@ qemu_fetch_kernel() {
   mkdir -p "$qemu_cache/kernel/root"
   dpkg --fsys-tarfile "$deb" |
     tar -x -C "$qemu_cache/kernel/root" --wildcards './boot/vmlinuz-*' ||
-    qemu_skip_suite "cannot unpack $deb"
+    skip "cannot unpack $deb"
   python3 "$qemu_here/extract_vmlinux.py" "$qemu_cache"/kernel/root/boot/vmlinuz-* \
-    "$qemu_vmlinux" || qemu_skip_suite "cannot find the ELF kernel in $deb"
+    "$qemu_vmlinux" || skip "cannot find the ELF kernel in $deb"
   rm -rf "$qemu_cache/kernel/root"
 }
 
@@ -115,10 +111,58 @@ qemu_add_case() {  # qemu_add_case ROOT NAME RUN-SCRIPT [CFG-LINE...]
   return 0
 }
 
+# The cases of a filtered run: those whose names match the filter (an
+# extended regular expression; none given: every case), and the cases
+# that they need, which qemu_needs names. The others are dropped from
+# ROOT before the boot, and their checks are not made.
+declare -A qemu_case_needs=()
+qemu_needs() {  # qemu_needs CASE OTHER...: CASE reads OTHER's results, or OTHER prepares the guest for it
+  local name=$1
+  shift
+  qemu_case_needs[$name]="${qemu_case_needs[$name]:-} $*"
+}
+
+qemu_select_cases() {  # qemu_select_cases ROOT
+  qemu_root=$1
+  [ -n "$qemu_filter" ] || return 0
+  local -A keep=()
+  local dir name other
+  local -a queue=()
+  for dir in "$1"/cases/*/; do
+    name=$(basename "$dir")
+    grep -qE -- "$qemu_filter" <<<"$name" && queue+=("$name")
+  done
+  [ ${#queue[@]} -gt 0 ] || { echo "no case matches '$qemu_filter'"; exit 2; }
+  while [ ${#queue[@]} -gt 0 ]; do
+    name=${queue[0]}
+    queue=("${queue[@]:1}")
+    [ -n "${keep[$name]:-}" ] && continue
+    keep[$name]=1
+    for other in ${qemu_case_needs[$name]:-}; do queue+=("$other"); done
+  done
+  for dir in "$1"/cases/*/; do
+    name=$(basename "$dir")
+    [ -n "${keep[$name]:-}" ] || rm -rf "$dir"
+  done
+  echo "cases: $(ls "$1/cases" | tr '\n' ' ')"
+}
+
+# True when CASE ran in the guest (a filtered run drops cases).
+qemu_ran() {
+  [ -d "$qemu_root/cases/$1" ]
+}
+
+# A check of CASE failed; nothing when CASE did not run.
+case_fail() {  # case_fail CASE WHAT
+  qemu_ran "$1" || return 0
+  label=$1 fail "$2"
+}
+
 # Boots the guest on ROOT and unpacks its results into OUT. Key scripts for
 # the console are taken from ROOT/../keys. The console goes to OUT.console.
 qemu_boot() {  # qemu_boot ROOT OUT
   local root=$1 out=$2 image=$1.cpio.gz
+  qemu_select_cases "$root"
   (cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$image"
   rm -rf "$out" "$out.tar"
   mkdir -p "$out" "$root/../keys"
@@ -137,4 +181,7 @@ qemu_boot() {  # qemu_boot ROOT OUT
     sed "s/^/  qemu: /" "$out.console.qemu"
     return 1
   fi
+  # The checks of the cases that a filter dropped read files that are not
+  # there; the complaints of their tools are left out.
+  [ -z "$qemu_filter" ] || exec 2>/dev/null
 }

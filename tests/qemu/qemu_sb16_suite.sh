@@ -2,7 +2,10 @@
 # The Linux program on real ports: a QEMU guest with QEMU's Sound Blaster 16
 # at 220 and no codec anywhere runs the built 27brt40t --ports=io in one
 # boot, case after case; the results come back out and are checked here.
-. "$(dirname "$0")/qemu_lib.sh" "$1" || exit 1
+#   qemu_sb16_suite.sh BUILD_DIR [CASES]
+# CASES, a regular expression, runs only the cases whose names match it
+# (with the cases that they need): qemu_sb16_suite.sh build 'lock|^45-'.
+. "$(dirname "$0")/qemu_lib.sh" "$@" || exit 1
 . "$(dirname "$0")/attack_cases.sh"
 qemu_check_tools
 qemu_fetch_kernel
@@ -10,20 +13,12 @@ qemu_fetch_kernel
 # The status of a run whose mixer does not read back what was written.
 readback_error_status=1
 
-work=$(mktemp -d)
-[ -n "${QEMU_KEEP:-}" ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
 root=$work/root
-failures=0
 power_on="04=88 0A=00 22=88 26=88 28=FF 2E=FF"
 io="./27brt40t --ports=io"
 # The mixer at its power-on values before a run, so that every run starts
 # from the same bytes (index 0A is read before it is written).
 fresh="sb_mixer_peek reset >/dev/null"
-
-fail() {
-  echo "FAIL [$1]: $2"
-  failures=$((failures + 1))
-}
 
 # A result file of a case, or with no FILE the names in the case's folder.
 result() {
@@ -33,12 +28,12 @@ result() {
 check() {  # check CASE FILE EXPECTED
   local got
   got=$(result "$1" "$2")
-  [ "$got" = "$3" ] || fail "$1" "$2 is [$got], not [$3]"
+  [ "$got" = "$3" ] || case_fail "$1" "$2 is [$got], not [$3]"
 }
 
 check_same() {  # check_same CASE FILE EXPECTED-FILE
   cmp -s "$work/out/$1/$2" "$3" ||
-    fail "$1" "$2 differs from ${3##*/}: $(diff <(od -c "$3" 2>&1) \
+    case_fail "$1" "$2 differs from ${3##*/}: $(diff <(od -c "$3" 2>&1) \
       <(od -c "$work/out/$1/$2" 2>&1) | head -8)"
 }
 
@@ -76,6 +71,8 @@ qemu_add_case "$root" 22-trace-io "$fresh; $io --trace=\$PWD/port.trace /AUTO" \
   "${codec_cfg[@]}"
 qemu_add_case "$root" 23-trace-sim \
   "$empty_codec && ./27brt40t --trace=\$PWD/port.trace /AUTO" "${codec_cfg[@]}"
+qemu_needs 20-debug-io 21-debug-sim
+qemu_needs 22-trace-io 23-trace-sim
 
 # ---- No card at 240: the read-back error ----
 qemu_add_case "$root" 30-no-card "$fresh; $io /AUTO /SB:240" "[Addr]" "SBAddr=220"
@@ -97,6 +94,7 @@ menu_run() {
 }
 qemu_add_case "$root" 50-menu-as-loaded "$(menu_run as-loaded)" "${menu_cfg[@]}"
 qemu_add_case "$root" 51-menu-edit "$(menu_run edit)" "${menu_cfg[@]}"
+qemu_needs 51-menu-edit 50-menu-as-loaded
 printf '%s\n' "wait Enter the index:" "send s" "settle" "send x" >"$keys/as-loaded.keys"
 printf '%s\n' "wait Enter the index:" "send 3" "wait Current wave volume =4" \
   "wait Please select the new volume [0 to 8] :" "send 6\\r" \
@@ -137,10 +135,10 @@ owners=$(grep '^Kernel owners of ports' "$work/out/20-debug-io/stdout" |
   sed -E 's/\([0-9]+ entries\)/(N entries)/')
 [ "$owners" = "Kernel owners of ports 220-22f, from /proc/ioports (N entries): free
 Kernel owners of ports 530-537, from /proc/ioports (N entries): free" ] ||
-  fail 20-debug-io "the owners' lines: [$owners]"
+  case_fail 20-debug-io "the owners' lines: [$owners]"
 grep -v '^Kernel owners of ports' "$work/out/20-debug-io/stdout" >"$work/debug-io.stdout"
 cmp -s "$work/debug-io.stdout" "$work/out/21-debug-sim/stdout" ||
-  fail 20-debug-io "the output differs from the simulated card's: $(
+  case_fail 20-debug-io "the output differs from the simulated card's: $(
     diff "$work/debug-io.stdout" "$work/out/21-debug-sim/stdout" | head -8)"
 dump="WSS port=530
 $(for i in 0 1 2 3 4 5 6 7; do echo "WSS base$i=ff"; done)
@@ -150,12 +148,12 @@ SB wave mixer reg=aa
 SB opl3 mixer reg=88
 SB index22h=88"
 [ "$(tr -d '\r' <"$work/out/20-debug-io/stdout" | tail -14)" = "$dump" ] ||
-  fail 20-debug-io "the dump is not the ports' bytes: $(tail -c 300 "$work/out/20-debug-io/stdout")"
+  case_fail 20-debug-io "the dump is not the ports' bytes: $(tail -c 300 "$work/out/20-debug-io/stdout")"
 check 20-debug-io peek.after "04=AA 0A=04 22=88 26=88 28=88 2E=88"
 check 22-trace-io status 0
 check_same 22-trace-io port.trace "$work/out/23-trace-sim/port.trace"
 [ "$(head -3 "$work/out/22-trace-io/port.trace")" = $'outb 0224 04\noutb 0225 aa\ninb 0225 aa' ] ||
-  fail 22-trace-io "the trace does not start with the WAVE write and its read-back"
+  case_fail 22-trace-io "the trace does not start with the WAVE write and its read-back"
 
 check 30-no-card status "$readback_error_status"
 check 30-no-card stdout "$(printf '\nError, SB hardware may not exist at I/O port 240\n')"
@@ -164,9 +162,9 @@ check 30-no-card peek.after "$power_on"
 check 40-not-root status 1
 check 40-not-root peek.after "$power_on"
 [ "$(wc -l <"$work/out/40-not-root/stderr")" = 1 ] ||
-  fail 40-not-root "stderr is not one line: $(result 40-not-root stderr)"
+  case_fail 40-not-root "stderr is not one line: $(result 40-not-root stderr)"
 grep -q "cap_sys_rawio" "$work/out/40-not-root/stderr" ||
-  fail 40-not-root "the line does not say what is needed: $(result 40-not-root stderr)"
+  case_fail 40-not-root "the line does not say what is needed: $(result 40-not-root stderr)"
 check 40-not-root stdout ""
 check 40-not-root "" "$(printf '%s\n' dosmixer.cfg peek.after peek.before status stderr stdout)"
 check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
@@ -178,7 +176,7 @@ check 45-pci-conf1 peek.after "$power_on"
 
 loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
 sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/' "$loaded" >"$work/edited.cfg"
-cmp -s "$loaded" "$work/edited.cfg" && fail 50-menu-as-loaded "no WAVE line in the saved file"
+cmp -s "$loaded" "$work/edited.cfg" && case_fail 50-menu-as-loaded "no WAVE line in the saved file"
 check 50-menu-as-loaded status 0
 check 51-menu-edit status 0
 check_same 51-menu-edit dosmixer.cfg "$work/edited.cfg"
@@ -189,23 +187,19 @@ check 60-script-set status 0
 check 60-script-set peek.after "04=44 0A=04 22=EE 26=88 28=88 2E=88"
 grep -q $'^WaveVolume=2\r$' "$work/out/60-script-set/dosmixer.cfg" &&
   grep -q $'^MasterVolume=7\r$' "$work/out/60-script-set/dosmixer.cfg" ||
-  fail 60-script-set "the saved file lacks the two settings"
+  case_fail 60-script-set "the saved file lacks the two settings"
 check 61-script-read-as-user status 0
 check 61-script-read-as-user stdout 6
 check 61-script-read-as-user stderr ""
 check 61-script-read-as-user peek.after "$power_on"
 grep -q '^WaveVolume=6$' "$work/out/61-script-read-as-user/show.txt" ||
-  fail 61-script-read-as-user "--show lacks WaveVolume=6"
+  case_fail 61-script-read-as-user "--show lacks WaveVolume=6"
 check 62-script-set-as-user status 1
 check 62-script-set-as-user peek.after "$power_on"
 grep -q "cap_sys_rawio" "$work/out/62-script-set-as-user/stderr" ||
-  fail 62-script-set-as-user "no line on the right: $(result 62-script-set-as-user stderr)"
+  case_fail 62-script-set-as-user "no line on the right: $(result 62-script-set-as-user stderr)"
 check_same 62-script-set-as-user dosmixer.cfg "$root/cases/62-script-set-as-user/dosmixer.cfg"
 
 attack_checks
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+finish

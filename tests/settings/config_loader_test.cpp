@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/clib.h"
-#include "support/case_names.h"
-#include "support/default_settings.h"
-#include "support/recording_console.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/case_names.h"
+#include "tests/support/default_settings.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/settings_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/recording_console.h"
+#include "tests/support/recording_console.h"
 
 namespace {
 

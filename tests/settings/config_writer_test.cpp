@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/clib.h"
-#include "support/case_names.h"
-#include "support/recording_console.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/case_names.h"
 #include "tests/support/failing_file_writes.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/settings_files.h"
 
 namespace {
 

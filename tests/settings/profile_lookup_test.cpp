@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/clib.h"
-#include "support/case_names.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/support/case_names.h"
+#include "tests/support/settings_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/mixer_settings.h"
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 

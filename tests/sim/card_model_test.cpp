@@ -9,8 +9,8 @@
 
 #include "hw/hardware_volume.h"
 #include "settings/mixer_settings.h"
-#include "support/case_names.h"
-#include "support/recording_ports.h"
+#include "tests/support/case_names.h"
+#include "tests/support/recording_ports.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "hw/tone_bus.h"
 #include "sim/card_model.h"
-#include "support/case_names.h"
-#include "support/recording_ports.h"
-#include "support/tone_frame.h"
+#include "tests/support/case_names.h"
+#include "tests/support/recording_ports.h"
+#include "tests/support/tone_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/fake_io_raw.h"
+#include "tests/support/fake_io_raw.h"
 
 #include <stdio.h>
 

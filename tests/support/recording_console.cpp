@@ -1,5 +1,5 @@
 // Bound at link time in place of the host's console.
-#include "support/recording_console.h"
+#include "tests/support/recording_console.h"
 
 #include "base/clib.h"
 #include "platform/host/clib_host.h"

@@ -1,6 +1,6 @@
 // The unit tests' port back end (see recording_ports.h). It stands in for
 // the target's port primitives, so the real core code runs against it.
-#include "support/recording_ports.h"
+#include "tests/support/recording_ports.h"
 
 #include "base/clib.h"
 #include "hw/card_lock.h"

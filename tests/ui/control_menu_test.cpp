@@ -6,7 +6,7 @@
 
 #include "settings/mixer_settings.h"
 #include "sim/card_model.h"
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/recording_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 #include "tests/support/recording_screen.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/mixer_settings.h"
-#include "support/case_names.h"
+#include "tests/support/case_names.h"
 #include "tests/support/recording_screen.h"
 #include "ui/control_kinds.h"
 #include "ui/control_menu.h"

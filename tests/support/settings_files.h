@@ -1,7 +1,7 @@
-// Shared by the settings tests: a scratch directory, whole-file reads and
-// writes, and a readable dump of a settings record for comparisons.
-#ifndef TESTS_SETTINGS_SETTINGS_TEST_SUPPORT_H_
-#define TESTS_SETTINGS_SETTINGS_TEST_SUPPORT_H_
+// Shared by the tests of settings files: a scratch directory, whole-file reads
+// and writes, and a readable dump of a settings record for comparisons.
+#ifndef TESTS_SUPPORT_SETTINGS_FILES_H_
+#define TESTS_SUPPORT_SETTINGS_FILES_H_
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -74,4 +74,4 @@ inline std::string DescribeSettings(const MixerSettings& s) {
   return text;
 }
 
-#endif  // TESTS_SETTINGS_SETTINGS_TEST_SUPPORT_H_
+#endif  // TESTS_SUPPORT_SETTINGS_FILES_H_
