@@ -24,12 +24,12 @@ build_targets() {
   # One build at a time when several runs start together.
   exec 9>"$build/.lock"
   flock 9
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$source" --preset fuzz -B "$build" >"$build/configure.log" 2>&1 || {
-      cat "$build/configure.log"
-      return 1
-    }
-  fi
+  # Configured every time, so that a folder made by an older tree learns
+  # the targets that it lacks.
+  cmake -S "$source" --preset fuzz -B "$build" >"$build/configure.log" 2>&1 || {
+    cat "$build/configure.log"
+    return 1
+  }
   cmake --build "$build" -j"${FUZZ_JOBS:-8}" --target fuzzers
   local status=$?
   flock -u 9
