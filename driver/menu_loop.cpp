@@ -7,26 +7,16 @@
 #include "driver/banner.h"
 #include "driver/exit_status.h"
 #include "driver/options.h"
-#include "hw/ports.h"
+#include "hw/card_lock.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_writer.h"
 #include "settings/setting_table.h"
 #include "ui/control_menu.h"
+#include "ui/keys.h"
 #include "ui/live_volume.h"
 #include "ui/screen.h"
 #include "ui/text_output.h"
 #include "ui/value_editor.h"
-
-uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved) {
-  for (uint16_t i = 0; i < kSettingCount; ++i) {
-    const SettingRow& row = kSettingRows[i];
-    if (row.compared != 0 &&
-        ReadSettingNumber(row, now) != ReadSettingNumber(row, saved)) {
-      return 1;
-    }
-  }
-  return 0;
-}
 
 static uint16_t CountListedSlots() {
   uint16_t count = 0;
@@ -54,14 +44,6 @@ static void DrawMenu() {
               "Enter the index: ", kAttrBrightWhite);
   promptRowOffset = 6 + listed;
   ReserveScreenRows(PromptLineRow() + 1);
-}
-
-// The slot number that key stands for, 1 to 15, or 0 for none.
-static uint16_t MenuIndexOfKey(uint8_t key) {
-  if (key >= '1' && key <= '9') return key - '0';
-  if (key >= 'A' && key <= 'F') return key - 'A' + 10;
-  if (key >= 'a' && key <= 'f') return key - 'a' + 10;
-  return 0;
 }
 
 static bool saveFailed = false;
@@ -119,6 +101,51 @@ static int ExitMenu() {
   return saveFailed || busy != 0 ? kFailedStatus : 0;
 }
 
+// What a key does in the menu, given the slot that it names; gives
+// kStayInMenu, or the run's exit status.
+constexpr int kStayInMenu = -1;
+typedef int (*MenuAction)(uint16_t slot);
+
+static int SaveAction(uint16_t) {
+  SaveFromMenu();
+  return kStayInMenu;
+}
+
+static int ExitAction(uint16_t) {
+  return ExitMenu();
+}
+
+// The master volume (slot 1) is the hardware control's while it drives it.
+static int EditAction(uint16_t slot) {
+  if (slot != 1 || settings.AnalogVolumeFunc != 1) EditControl(slot);
+  return kStayInMenu;
+}
+
+// The keys from first to last, and the slot that first names (the next key
+// the next slot). Every other key does nothing.
+struct MenuBinding {
+  uint8_t first;
+  uint8_t last;
+  uint8_t slot;
+  MenuAction action;
+};
+
+static const MenuBinding kMenuBindings[] = {
+    {'S', 'S', 0, SaveAction},  {'s', 's', 0, SaveAction},
+    {'X', 'X', 0, ExitAction},  {'x', 'x', 0, ExitAction},
+    {'1', '9', 1, EditAction},  {'A', 'F', 10, EditAction},
+    {'a', 'f', 10, EditAction},
+};
+
+static int ActOnKey(uint8_t key) {
+  for (const MenuBinding& binding : kMenuBindings) {
+    if (key < binding.first || key > binding.last) continue;
+    return binding.action(
+        static_cast<uint16_t>(binding.slot + key - binding.first));
+  }
+  return kStayInMenu;
+}
+
 int RunMenuLoop() {
   saveFailed = false;
   for (;;) {
@@ -128,15 +155,7 @@ int RunMenuLoop() {
         ShowHardwareVolume();
       } while (KeyWaiting() == 0);
     }
-    uint8_t key = ReadKey();
-    if (key == 'S' || key == 's') {
-      SaveFromMenu();
-      continue;
-    }
-    if (key == 'X' || key == 'x') return ExitMenu();
-    uint16_t index = MenuIndexOfKey(key);
-    if (index == 0) continue;
-    if (index == 1 && settings.AnalogVolumeFunc == 1) continue;
-    EditControl(index);
+    int status = ActOnKey(ReadKey());
+    if (status != kStayInMenu) return status;
   }
 }

@@ -4,14 +4,9 @@
 
 #include <stdint.h>
 
-#include "settings/mixer_settings.h"
-
 // Draws the menu and handles keys until X; gives the exit status: 0, or 1
 // when a save that was asked for failed and no later one went through, or
 // when the exit could not give the settings to a busy card.
 int RunMenuLoop();
-// 1 when a setting that the exit question compares differs: the fields
-// that the menu can change.
-uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved);
 
 #endif  // DRIVER_MENU_LOOP_H_

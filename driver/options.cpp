@@ -4,6 +4,7 @@
 
 #include "base/clib.h"
 #include "base/text_helpers.h"
+#include "hw/ports.h"
 #include "settings/mixer_settings.h"
 
 char commandLine[kCommandLineCapacity];
@@ -11,8 +12,6 @@ uint16_t autoMode;
 uint16_t debugMode;
 
 namespace {
-
-constexpr uint16_t kLowestPort = 0x200;
 
 constexpr const char* kHelpLines[] = {
     "\n\r",
@@ -71,7 +70,7 @@ void ReadPortOptions() {
 
 uint16_t AcceptPortNumber(const char* text, uint16_t* port) {
   uint32_t number = ParseHexNumber(text);
-  if (number < kLowestPort) return 0;
+  if (number < kLowestCardPort) return 0;
   *port = static_cast<uint16_t>(number);
   return 1;
 }

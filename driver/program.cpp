@@ -9,16 +9,17 @@
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
+#include "hw/card_lock.h"
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_loader.h"
+#include "settings/config_path.h"
 #include "settings/mixer_settings.h"
 #include "ui/control_menu.h"
 
 namespace {
 
-constexpr uint16_t kDefaultSbPort = 0x220;
 // /AUTO's status, for a batch file's ERRORLEVEL: 1 when the apply printed
 // an error.
 constexpr int kAutoApplied = 0;
@@ -35,7 +36,7 @@ const char* configFileOverride = nullptr;
 bool configFileNamed = false;
 
 uint16_t LocateSettingsAndReadOptions(int argc, char** argv) {
-  SBAddr = kDefaultSbPort;
+  SBAddr = kSbDefaultBase;
   settings.SSAddr = 0;
   LocateConfigFile(argv[0]);
   if (configFileOverride != nullptr) {

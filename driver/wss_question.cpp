@@ -5,6 +5,7 @@
 #include "driver/banner.h"
 #include "driver/options.h"
 #include "settings/mixer_settings.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/text_output.h"
 

@@ -10,9 +10,8 @@ constexpr uint16_t kCodecIndexPort = 0;     // register index and ready flag
 constexpr uint8_t kCodecIndexMask = 0x3F;   // bits 5-0: the register index
 constexpr uint8_t kCodecIndexKeep = 0xC0;   // bits 7-6: kept by waiting access
 constexpr uint8_t kCodecIndexReady = 0x80;  // bit 7: the codec takes accesses
-constexpr uint16_t kCodecDataLow = 2;    // bits 7-0, or all 16 bits as a word
-constexpr uint16_t kCodecDataHigh = 3;   // bits 15-8
-constexpr uint16_t kCodecPortCount = 8;  // ports shown by the dump
+constexpr uint16_t kCodecDataLow = 2;   // bits 7-0, or all 16 bits as a word
+constexpr uint16_t kCodecDataHigh = 3;  // bits 15-8
 
 constexpr uint16_t kCodecRegisterCount = 64;  // indices 0 to 63
 // Reads of the index port before a waiting access gives up.
@@ -55,8 +54,11 @@ constexpr uint16_t k3dOff = 0x1000;    // bit 12: effect off at level 0
 constexpr uint16_t kCodecHwVolume = 41;      // hardware volume control
 constexpr uint16_t kHwVolumeSetup = 0x001B;  // bits 4-0 for the control
 constexpr uint16_t kHwVolumeSetupMask = 0x001F;
-constexpr uint16_t kHwVolumePosition = 0x1F00;  // bits 12-8: 0 loudest
-constexpr uint16_t kHwVolumePositionShift = 8;
+// Bits 12-8 follow the control, 0 the loudest; only the top three count,
+// as a position of 0 to 7.
+constexpr uint16_t kHwVolumePosition = 0x1C00;  // bits 12-10: the position
+constexpr uint16_t kHwVolumePositionShift = 10;
+constexpr uint16_t kHwVolumeQuietest = 7;     // the highest position
 constexpr uint16_t kHwVolumeEnable = 0x2000;  // bit 13: the control drives
 
 constexpr uint16_t kCodec3dExtra = 44;      // 3D effect switch

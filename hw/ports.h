@@ -10,32 +10,18 @@ void PortOutByte(uint16_t port, uint16_t value);  // writes the low 8 bits
 uint16_t PortInWord(uint16_t port);
 void PortOutWord(uint16_t port, uint16_t value);
 
-// The card's two port blocks, claimed as soon as their base is known and
-// before the first access to them. Where the platform must ask for the
-// ports and may not have them, the program ends there with a message.
+// The card's two port blocks, the Sound Blaster's and the codec's (WSS).
+// A base below 0x200 is never the card's: those ports are the mainboard's.
+constexpr uint16_t kLowestCardPort = 0x200;
+constexpr uint16_t kSbDefaultBase = 0x220;  // the card's SB base as shipped
 constexpr uint16_t kSbPortBlock = 16;
 constexpr uint16_t kWssPortBlock = 8;
+// Each block is claimed as soon as its base is known and before the first
+// access to it. Where the platform must ask for the ports and may not have
+// them, the program ends there with a message.
 void ClaimPortBlock(uint16_t base, uint16_t count);
 // Every block that the run will use is claimed: where the platform holds a
 // right to reach more ports, it gives that right up here.
 void EndPortClaims();
-
-// Keeps the card to this process, from LockCard to the matching UnlockCard,
-// while settings are read from the file, saved and written to the card,
-// and while its volume control is read: another process that wants it
-// waits. Calls nest, so a way can hold the card over all of its steps (the
-// load, the save, the apply) and each step still takes it for itself.
-// Where the card stays busy too long, the program ends there with a
-// message.
-void LockCard();
-// As LockCard, but where the card stays busy too long the program goes on:
-// 0 once the card is held, else 1, with nothing printed.
-uint16_t WaitForCard();
-// One line on the console: another program holds the card.
-void ReportBusyCard();
-// Holds the card only when no other process has it: 0 once held, else 1
-// at once, with nothing printed.
-uint16_t TakeCardIfFree();
-void UnlockCard();
 
 #endif  // HW_PORTS_H_

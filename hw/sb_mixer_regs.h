@@ -9,6 +9,8 @@
 constexpr uint16_t kSbMixerIndexPort = 4;  // selects a mixer register
 constexpr uint16_t kSbMixerDataPort = 5;   // the selected register's byte
 
+constexpr uint16_t kSbMixerRegisterCount = 256;  // indices 0x00 to 0xFF
+
 // A stereo level byte: two levels of 0 to 7.
 constexpr uint8_t kSbLevelLeftShift = 5;   // bits 7-5: the left level
 constexpr uint8_t kSbLevelRightShift = 1;  // bits 3-1: the right level

@@ -10,6 +10,7 @@
 #include "hw/tone_bus.h"
 #include "hw/tone_chip_regs.h"
 #include "mixer/level_encoding.h"
+#include "mixer/mixer_channels.h"
 #include "mixer/register_dump.h"
 
 uint16_t toneInitPending = 1;
@@ -22,29 +23,37 @@ static const uint16_t k3dLevelMax = 7;
 // I2S rates at or below this leave the input alone.
 static const uint16_t kI2sRateFloor = 4000;
 
-// One I2S input: where its fields are and where they go.
+// One I2S input: where its format and rate are, where they go, and the
+// number of its level's row in kMixerChannels.
 struct I2sInput {
-  uint16_t MixerSettings::*mode;
-  uint16_t MixerSettings::*rate;
-  uint16_t MixerSettings::*volume;
-  uint16_t MixerSettings::*balance;
-  uint8_t MixerSettings::*mute;
-  uint16_t rateRegister;
-  uint16_t levelRegister;
+  uint8_t mode;  // the fields' offsets in MixerSettings
+  uint8_t rate;
+  uint8_t rateRegister;
   uint16_t modeMask;
   uint16_t modeShift;
+  uint8_t levelRow;
 };
 
-static const I2sInput kI2sInputs[] = {
-    {&MixerSettings::I2S0Mode, &MixerSettings::I2S0SampleRate,
-     &MixerSettings::I2S0Volume, &MixerSettings::I2S0Balance,
-     &MixerSettings::I2S0Mute, kCodecI2s0Rate, kCodecI2s0Level, kSetupI2s0Mode,
-     0},
-    {&MixerSettings::I2S1Mode, &MixerSettings::I2S1SampleRate,
-     &MixerSettings::I2S1Volume, &MixerSettings::I2S1Balance,
-     &MixerSettings::I2S1Mute, kCodecI2s1Rate, kCodecI2s1Level, kSetupI2s1Mode,
-     kSetupI2s1Shift},
+static constexpr I2sInput kI2sInputs[] = {
+    {offsetof(MixerSettings, I2S0Mode), offsetof(MixerSettings, I2S0SampleRate),
+     kCodecI2s0Rate, kSetupI2s0Mode, 0, ChannelRow(kCodecI2s, kCodecI2s0Level)},
+    {offsetof(MixerSettings, I2S1Mode), offsetof(MixerSettings, I2S1SampleRate),
+     kCodecI2s1Rate, kSetupI2s1Mode, kSetupI2s1Shift,
+     ChannelRow(kCodecI2s, kCodecI2s1Level)},
 };
+static_assert(kI2sInputs[0].levelRow < kMixerChannelCount &&
+                  kI2sInputs[1].levelRow < kMixerChannelCount,
+              "each I2S input has its level's row");
+
+// The channel's register value from its three fields.
+static uint16_t ChannelLevel(const MixerSettings* s,
+                             const MixerChannel& channel) {
+  uint16_t volume = ReadWordField(s, channel.volume);
+  uint16_t balance = ReadWordField(s, channel.balance);
+  uint8_t mute = ReadByteField(s, channel.mute);
+  return channel.kind == kSbStereo ? EncodeSbLevel(volume, balance, mute)
+                                   : EncodeCodecLevel(volume, balance, mute);
+}
 
 static bool ReadBackMatches(uint16_t written, uint16_t read) {
   uint16_t difference = read > written ? read - written : written - read;
@@ -53,12 +62,9 @@ static bool ReadBackMatches(uint16_t written, uint16_t read) {
 
 // WAVE goes first: reading it back straight away is the one test that a
 // card answers at the port. False when it does not.
-static bool ApplyWave(const MixerSettings* s, uint16_t sbPort) {
-  uint16_t level =
-      EncodeSbLevel(s->WaveVolume, s->WaveBalance, s->WaveMute) & 0xFF;
-  WriteSbMixer(sbPort, kMixerWave, level);
+static bool WaveReadBack(uint16_t sbPort, uint16_t level) {
   uint16_t read = ReadSelectedSbMixer(sbPort) & 0xFF;
-  if (!ReadBackMatches(level, read)) {
+  if (!ReadBackMatches(level & 0xFF, read)) {
     PrintFormat("%s%x\n\r", "Error, SB hardware may not exist at I/O port ",
                 static_cast<unsigned>(sbPort));
     return false;
@@ -66,28 +72,28 @@ static bool ApplyWave(const MixerSettings* s, uint16_t sbPort) {
   return true;
 }
 
-// MIC-IN has a two-bit level; the register's upper bits are the card's.
-static void ApplyMic(const MixerSettings* s, uint16_t sbPort) {
-  uint16_t level =
-      s->MicinVolume > kMicLevelMax ? kMicLevelMax : s->MicinVolume;
-  if (s->MicinMute != 0) level = 0;
-  uint16_t old = ReadSbMixer(sbPort, kMixerMic);
-  WriteSbMixer(sbPort, kMixerMic,
+// MIC-IN has a two-bit level and no balance; the register's upper bits
+// are the card's.
+static void ApplyMic(const MixerSettings* s, uint16_t sbPort,
+                     const MixerChannel& mic) {
+  uint16_t level = ReadWordField(s, mic.volume);
+  if (level > kMicLevelMax) level = kMicLevelMax;
+  if (ReadByteField(s, mic.mute) != 0) level = 0;
+  uint16_t old = ReadSbMixer(sbPort, mic.index);
+  WriteSbMixer(sbPort, mic.index,
                (old & kMixerMicKeep) | (level & kMixerMicLevel));
 }
 
 // False when the card did not answer.
 static bool ApplyMixerSteps(const MixerSettings* s, uint16_t sbPort) {
-  bool answered = ApplyWave(s, sbPort);
-  WriteSbMixer(sbPort, kMixerOpl3,
-               EncodeSbLevel(s->Opl3Volume, s->Opl3Balance, s->Opl3Mute));
-  WriteSbMixer(sbPort, kMixerCd,
-               EncodeSbLevel(s->Aux1Volume, s->Aux1Balance, s->Aux1Mute));
-  WriteSbMixer(sbPort, kMixerLine,
-               EncodeSbLevel(s->LineinVolume, s->LineinBalance, s->LineinMute));
-  ApplyMic(s, sbPort);
-  WriteSbMixer(sbPort, kMixerMaster,
-               EncodeSbLevel(s->MasterVolume, s->MasterBalance, s->MasterMute));
+  bool answered = true;
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (channel.kind == kSbMono) ApplyMic(s, sbPort, channel);
+    if (channel.kind != kSbStereo) continue;
+    uint16_t level = ChannelLevel(s, channel);
+    WriteSbMixer(sbPort, channel.index, level);
+    if (channel.index == kMixerWave) answered = WaveReadBack(sbPort, level);
+  }
   return answered;
 }
 
@@ -118,28 +124,30 @@ static void ApplyXctl(const MixerSettings* s) {
   WriteCodecLowByteSetHigh(base, kCodecXctl, states, kXctlEnableHigh);
 }
 
+// A codec channel's level, unless its gate is shut.
+static void ApplyCodecChannel(const MixerSettings* s,
+                              const MixerChannel& channel) {
+  if (channel.gate != kNoField && ReadWordField(s, channel.gate) == 0) {
+    return;
+  }
+  WriteCodecRegister(s->SSAddr, channel.index, ChannelLevel(s, channel));
+}
+
 static void ApplyI2sInput(const MixerSettings* s, const I2sInput& input) {
-  uint16_t mode = s->*input.mode;
-  uint16_t rate = s->*input.rate;
+  uint16_t mode = ReadWordField(s, input.mode);
+  uint16_t rate = ReadWordField(s, input.rate);
   if (mode == 0 || rate <= kI2sRateFloor) return;
   uint16_t base = s->SSAddr;
   WriteCodecRegister(base, input.rateRegister, rate);
   uint16_t setup = ReadCodecRegister(base, kCodecSetup) & ~input.modeMask;
   setup |= (mode << input.modeShift) & input.modeMask;
   WriteCodecRegister(base, kCodecSetup, setup);
-  WriteCodecRegister(
-      base, input.levelRegister,
-      EncodeCodecLevel(s->*input.volume, s->*input.balance, s->*input.mute));
+  ApplyCodecChannel(s, kMixerChannels[input.levelRow]);
 }
 
 static void ApplyCodecSteps(const MixerSettings* s) {
-  WriteCodecRegister(
-      s->SSAddr, kCodecMpu401Level,
-      EncodeCodecLevel(s->Mpu401Volume, s->Mpu401Balance, s->Mpu401Mute));
-  if (s->VidFunc != 0) {
-    WriteCodecRegister(
-        s->SSAddr, kCodecVideoLevel,
-        EncodeCodecLevel(s->VidVolume, s->VidBalance, s->VidMute));
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (channel.kind == kCodecStereo) ApplyCodecChannel(s, channel);
   }
   Apply3d(s);
   ApplyXctl(s);

@@ -10,11 +10,6 @@
 // The Windows driver's settings, in the current directory.
 constexpr const char kSystemIniName[] = "system.ini";
 
-// The length of path's directory part, its last "/" or "\\" included, or
-// its drive ("C:") when driveEnds and nothing follows it but the name.
-uint16_t DirectoryLength(const char* path, bool driveEnds);
-// Fills configPath from the program's own path (word 0).
-void LocateConfigFile(const char* programPath);
 // 1 when configPath names a file that opens for reading, else 0.
 uint16_t ConfigFileReadable();
 // Fills the record, SBAddr and the names from configPath, with the defaults

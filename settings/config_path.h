@@ -1,6 +1,6 @@
-// What each target decides about the name of dosmixer.cfg. The core only
-// declares these; each target defines them in its own config_path file,
-// bound at link time.
+// The name of dosmixer.cfg. What each target decides about it the core only
+// declares: each target defines those in its own config_path file, bound
+// at link time. Where the file lies follows from the program's path.
 #ifndef SETTINGS_CONFIG_PATH_H_
 #define SETTINGS_CONFIG_PATH_H_
 
@@ -17,5 +17,11 @@ extern const bool kPathKeepsCase;
 extern char configPath[];
 // The name of the writer's temporary file beside it.
 extern char configTempPath[];
+
+// The length of path's directory part, its last "/" or "\\" included, or
+// its drive ("C:") when driveEnds and nothing follows it but the name.
+uint16_t DirectoryLength(const char* path, bool driveEnds);
+// Fills configPath from the program's own path (word 0).
+void LocateConfigFile(const char* programPath);
 
 #endif  // SETTINGS_CONFIG_PATH_H_

@@ -4,7 +4,7 @@
 #include "settings/config_writer.h"
 
 #include "base/clib.h"
-#include "settings/config_loader.h"
+#include "settings/config_path.h"
 #include "settings/setting_table.h"
 
 namespace {

@@ -6,30 +6,30 @@
 #include <stdint.h>
 
 struct MixerSettings {
-  uint16_t MasterVolume;      // master output level, 0 to 8
-  uint16_t WaveVolume;        // digital audio (WAVE) level, 0 to 8
-  uint16_t Opl3Volume;        // FM synthesizer level, 0 to 8
-  uint16_t Mpu401Volume;      // MPU401 level, through the codec, 0 to 5
-  uint16_t VidVolume;         // video input level, through the codec, 0 to 8
-  uint16_t VidFunc;           // 1 = the video input is in use
-  uint16_t LineinVolume;      // LINE-IN level, 0 to 8
-  uint16_t MicinVolume;       // MIC-IN level, 0 to 5
-  uint16_t Aux1Volume;        // CD input level, 0 to 8
-  uint16_t DDDVolume;         // 3D effect level, 0 to 8
-  uint16_t xcToneCircuit;     // 1 = the external tone chip is fitted
-  uint16_t Bass;              // tone chip bass, 0 to 12
-  uint16_t Treble;            // tone chip treble, 0 to 12
-  uint16_t xctl0Func;         // 1 = external control output XCTL0 in use
-  uint16_t xctl0Status;       // XCTL0 state, 1 = on
-  uint16_t xctl1Func;         // 1 = external control output XCTL1 in use
-  uint16_t xctl1Status;       // XCTL1 state, 1 = on
-  uint16_t I2S0Volume;        // I2S input 0 level, 0 to 8
-  uint16_t I2S1Volume;        // I2S input 1 level, 0 to 8
-  uint16_t I2S0Mode;          // I2S input 0 format: 0 off, 1 right, 2 I2S, 3 left
-  uint16_t I2S1Mode;          // I2S input 1 format
-  uint16_t I2S0SampleRate;    // I2S input 0 rate in Hz, used above 4000
-  uint16_t I2S1SampleRate;    // I2S input 1 rate in Hz, used above 4000
-  uint16_t SSAddr;            // WSS codec base port, 0 = none
+  uint16_t MasterVolume;    // master output level, 0 to 8
+  uint16_t WaveVolume;      // digital audio (WAVE) level, 0 to 8
+  uint16_t Opl3Volume;      // FM synthesizer level, 0 to 8
+  uint16_t Mpu401Volume;    // MPU401 level, through the codec, 0 to 5
+  uint16_t VidVolume;       // video input level, through the codec, 0 to 8
+  uint16_t VidFunc;         // 1 = the video input is in use
+  uint16_t LineinVolume;    // LINE-IN level, 0 to 8
+  uint16_t MicinVolume;     // MIC-IN level, 0 to 5
+  uint16_t Aux1Volume;      // CD input level, 0 to 8
+  uint16_t DDDVolume;       // 3D effect level, 0 to 8
+  uint16_t xcToneCircuit;   // 1 = the external tone chip is fitted
+  uint16_t Bass;            // tone chip bass, 0 to 12
+  uint16_t Treble;          // tone chip treble, 0 to 12
+  uint16_t xctl0Func;       // 1 = external control output XCTL0 in use
+  uint16_t xctl0Status;     // XCTL0 state, 1 = on
+  uint16_t xctl1Func;       // 1 = external control output XCTL1 in use
+  uint16_t xctl1Status;     // XCTL1 state, 1 = on
+  uint16_t I2S0Volume;      // I2S input 0 level, 0 to 8
+  uint16_t I2S1Volume;      // I2S input 1 level, 0 to 8
+  uint16_t I2S0Mode;        // I2S input 0 format: 0 off, 1 right, 2 I2S, 3 left
+  uint16_t I2S1Mode;        // I2S input 1 format
+  uint16_t I2S0SampleRate;  // I2S input 0 rate in Hz, used above 4000
+  uint16_t I2S1SampleRate;  // I2S input 1 rate in Hz, used above 4000
+  uint16_t SSAddr;          // WSS codec base port, 0 = none
   uint16_t AnalogVolumeFunc;  // 1 = the hardware volume control drives master
   uint16_t MasterBalance;     // balances: 0 to 16, 8 = centre
   uint16_t WaveBalance;

@@ -13,6 +13,8 @@
 static_assert(sizeof(MixerSettings) <= 0xFF,
               "every offset into the settings record fits in a byte, and "
               "0xFF is none");
+// The offset of no field.
+constexpr uint8_t kNoField = 0xFF;
 
 // The 16-bit field at offset.
 inline uint16_t ReadWordField(const MixerSettings* record, uint8_t offset) {

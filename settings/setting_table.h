@@ -52,27 +52,35 @@ enum SettingTrailer : uint8_t {
 // A missing key leaves the old value in place.
 constexpr uint8_t kKeep = 0xFF;
 
+// Whether a change to the setting makes the exit question ask.
+enum SettingCompare : uint8_t { kNotCompared, kCompared };
+
+// The name buffers of kNames, by a kWidthName row's field.
+enum SettingName : uint8_t { kVidNameBuffer, kI2S0NameBuffer, kI2S1NameBuffer };
+
 struct SettingRow {
   const char* key;  // as the writer spells it; looked up in upper case
   SettingSection section;
   SettingWidth width;
-  uint8_t field;     // the offset in MixerSettings; for names, the index
+  uint8_t field;     // the offset in MixerSettings, a SettingName, or kNoField
   uint8_t fallback;  // stored when the file lacks the key, or kKeep
   SettingCheck check;
   SettingRadix radix;
   SettingFormat format;
-  uint8_t compared;   // 1 = a change to it makes the exit question ask
-  uint8_t loadOrder;  // the loader looks the keys up in this order
+  SettingCompare compared;
   SettingTrailer trailer;
 };
 
 extern const SettingRow kSettingRows[];
 extern const uint16_t kSettingCount;
+// The numbers of the rows, kSettingCount of them, in the order in which
+// the loader looks their keys up.
+extern const uint8_t* const kSettingLoadOrder;
 // The section headers' names, by SettingSection.
 extern const char* const kSectionNames[];
 // The texts that kTrailBlank and the notes stand for, by SettingTrailer.
 extern const char* const kTrailerTexts[];
-// The name buffers, by a kWidthName row's field.
+// The name buffers, by SettingName.
 extern char* const kNames[];
 
 // Room for the longest key or section name in upper case.
@@ -83,5 +91,8 @@ uint16_t ReadSettingNumber(const SettingRow& row, const MixerSettings* record);
 // Stores number there: a mute takes its low byte.
 void StoreSettingNumber(const SettingRow& row, MixerSettings* record,
                         uint16_t number);
+// 1 when a setting that the exit question compares differs: the fields
+// that the menu can change.
+uint16_t SettingsChanged(const MixerSettings* now, const MixerSettings* saved);
 
 #endif  // SETTINGS_SETTING_TABLE_H_

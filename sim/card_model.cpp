@@ -6,20 +6,22 @@
 
 #include <string.h>
 
-#include "hw/codec_regs.h"
-#include "hw/sb_mixer_regs.h"
+#include "hw/ports.h"
 
 static constexpr uint8_t kNoAnswer = 0xFF;
 static constexpr uint8_t kReadbackSkew = 17;
 static constexpr uint8_t kCodecIndexWritable = 0x7F;  // bit 7 is read-only
 static constexpr uint16_t kToneLines = kToneBusClock | kToneBusData;
+// The codec answers at the index port up to the data port's high byte; the
+// rest of its block reads as nothing there.
+static constexpr uint16_t kCodecAnsweringPorts = kCodecDataHigh + 1;
 
 void CardReset(CardState* card) {
   memset(card, 0, sizeof(*card));
   memcpy(card->magic, kCardMagic, sizeof(card->magic));
   card->version = kCardLayoutVersion;
   card->size = sizeof(CardState);
-  card->sbBase = kCardDefaultSbBase;
+  card->sbBase = kSbDefaultBase;
   card->wssBase = kCardDefaultWssBase;
   card->sbPresent = 1;
   card->sbReadback = kSbReadbackExact;
@@ -103,8 +105,8 @@ void CardWriteCodecRegister(CardState* card, uint16_t index, uint16_t value) {
 static void WriteSelectedCodecRegister(CardState* card, uint16_t value) {
   const uint16_t index = SelectedCodecIndex(card);
   if (index == kCodecHwVolume) {
-    const uint16_t knob = card->codecRegisters[index] & kCardKnobBits;
-    value = static_cast<uint16_t>((value & ~kCardKnobBits) | knob);
+    const uint16_t knob = card->codecRegisters[index] & kHwVolumePosition;
+    value = static_cast<uint16_t>((value & ~kHwVolumePosition) | knob);
   }
   CardWriteCodecRegister(card, index, value);
 }
@@ -144,10 +146,10 @@ static void CodecOut(CardState* card, uint16_t offset, uint8_t value) {
 
 uint16_t CardInByte(CardState* card, uint16_t port) {
   uint16_t offset;
-  if (InBlock(port, card->sbBase, kCardSbPortCount, &offset)) {
+  if (InBlock(port, card->sbBase, kSbPortBlock, &offset)) {
     return SbIn(card, offset);
   }
-  if (InBlock(port, card->wssBase, kCardCodecPortCount, &offset)) {
+  if (InBlock(port, card->wssBase, kCodecAnsweringPorts, &offset)) {
     return CodecIn(card, offset);
   }
   return kNoAnswer;
@@ -155,16 +157,16 @@ uint16_t CardInByte(CardState* card, uint16_t port) {
 
 void CardOutByte(CardState* card, uint16_t port, uint8_t value) {
   uint16_t offset;
-  if (InBlock(port, card->sbBase, kCardSbPortCount, &offset)) {
+  if (InBlock(port, card->sbBase, kSbPortBlock, &offset)) {
     SbOut(card, offset, value);
-  } else if (InBlock(port, card->wssBase, kCardCodecPortCount, &offset)) {
+  } else if (InBlock(port, card->wssBase, kCodecAnsweringPorts, &offset)) {
     CodecOut(card, offset, value);
   }
 }
 
 static bool IsCodecDataPort(const CardState* card, uint16_t port) {
   uint16_t offset;
-  return !InBlock(port, card->sbBase, kCardSbPortCount, &offset) &&
+  return !InBlock(port, card->sbBase, kSbPortBlock, &offset) &&
          port == static_cast<uint16_t>(card->wssBase + kCodecDataLow);
 }
 
@@ -191,18 +193,20 @@ void CardOutWord(CardState* card, uint16_t port, uint16_t value) {
 
 uint16_t CardKnobLevel(const CardState* card) {
   const uint16_t position =
-      (card->codecRegisters[kCodecHwVolume] & kCardKnobBits) >> kCardKnobShift;
-  return kCardKnobPositions - 1 - position;
+      (card->codecRegisters[kCodecHwVolume] & kHwVolumePosition) >>
+      kHwVolumePositionShift;
+  return kHwVolumeQuietest - position;
 }
 
 void CardSetKnobLevel(CardState* card, uint16_t level) {
-  const uint16_t position = (kCardKnobPositions - 1 - level) & 7;
+  const uint16_t position = static_cast<uint16_t>(kHwVolumeQuietest - level)
+                            << kHwVolumePositionShift;
   uint16_t& reg = card->codecRegisters[kCodecHwVolume];
-  reg = static_cast<uint16_t>((reg & ~kCardKnobBits) |
-                              (position << kCardKnobShift));
+  reg = static_cast<uint16_t>((reg & ~kHwVolumePosition) |
+                              (position & kHwVolumePosition));
 }
 
 void CardSetToneRegister(CardState* card, uint16_t reg, uint8_t value) {
-  const uint16_t slot = static_cast<uint16_t>(reg - kCardToneFirstRegister);
-  if (slot < kCardToneRegisterCount) card->toneRegisters[slot] = value;
+  const uint16_t slot = static_cast<uint16_t>(reg - kToneFirstRegister);
+  if (slot < kToneRegisterCount) card->toneRegisters[slot] = value;
 }

@@ -7,24 +7,15 @@
 
 #include <stdint.h>
 
+#include "hw/codec_regs.h"
+#include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
 #include "sim/tone_decoder.h"
 
-constexpr uint16_t kCardSbRegisterCount = 256;
-constexpr uint16_t kCardSbPortCount = 16;  // the block at the SB base port
-constexpr uint16_t kCardCodecRegisterCount = 64;
-constexpr uint16_t kCardCodecPortCount = 4;  // index, unused, data low, high
-constexpr uint16_t kCardToneFirstRegister = kToneFirstRegister;
-constexpr uint16_t kCardToneRegisterCount = kToneRegisterCount;
-constexpr uint16_t kCardDefaultSbBase = 0x220;
+// The simulated card comes with its SB block at the card's own default
+// (kSbDefaultBase) and its codec here.
 constexpr uint16_t kCardDefaultWssBase = 0x530;
 constexpr uint16_t kCardTracePathCapacity = 1024;
-
-// Bits 10-12 of codec register 41 come from the volume control, 0 loudest;
-// writes leave them alone.
-constexpr uint16_t kCardKnobBits = 0x1C00;
-constexpr uint16_t kCardKnobShift = 10;
-constexpr uint16_t kCardKnobPositions = 8;
 
 enum CardSbReadback : uint8_t {
   kSbReadbackExact,    // every register reads what was written
@@ -59,16 +50,16 @@ struct CardState {
 
   // The Sound Blaster mixer.
   uint8_t sbIndex;
-  uint8_t sbRegisters[kCardSbRegisterCount];
+  uint8_t sbRegisters[kSbMixerRegisterCount];
 
   // The codec.
   uint8_t codecIndex;             // bits 0-6 as written; bit 7 is the flag
   uint16_t codecReadsSinceWrite;  // index-port reads, for kCodecReadyAfter
-  uint16_t codecRegisters[kCardCodecRegisterCount];
+  uint16_t codecRegisters[kCodecRegisterCount];
 
   // The tone chip, listening on codec register 1.
   ToneDecoder toneDecoder;
-  uint8_t toneRegisters[kCardToneRegisterCount];
+  uint8_t toneRegisters[kToneRegisterCount];
   uint16_t toneFramesTaken;   // well-formed frames, any register number
   uint16_t toneFramesBroken;  // frames begun and then malformed
 
@@ -92,7 +83,8 @@ uint16_t CardInWord(CardState* card, uint16_t port);
 void CardOutWord(CardState* card, uint16_t port, uint16_t value);
 
 // The volume control, as the level that the utility reads from it (0 to 7,
-// 7 the loudest): position = 7 - level in bits 10-12 of register 41.
+// 7 the loudest): the position in register 41 is 7 - level. Writes through
+// the ports leave the position alone.
 uint16_t CardKnobLevel(const CardState* card);
 void CardSetKnobLevel(CardState* card, uint16_t level);
 

@@ -4,19 +4,9 @@
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
+#include "mixer/mixer_channels.h"
 
 namespace {
-
-struct MixerChannel {
-  const char* name;
-  uint8_t index;
-};
-
-// In the order the utility writes them.
-const MixerChannel kMixerChannels[] = {
-    {"WAVE", kMixerWave},    {"OPL3", kMixerOpl3},     {"CD", kMixerCd},
-    {"LINE-IN", kMixerLine}, {"master", kMixerMaster},
-};
 
 const char* const kReadbackNames[] = {"exact", "plus17", "minus17"};
 const char* const kReadyNames[] = {"always", "never", "after"};
@@ -43,24 +33,29 @@ void PrintPortsAndModes(FILE* out, const CardState* card) {
           card->traceFile[0] != '\0' ? card->traceFile : "off");
 }
 
-// MIC-IN holds one level, in bits 2-1.
+// The stereo channels in the order the utility writes them, then MIC-IN,
+// which holds one level, in bits 2-1.
 void PrintMixer(FILE* out, const CardState* card) {
   fprintf(out, "\nSB mixer        index  byte  left  right\n");
   for (const MixerChannel& channel : kMixerChannels) {
+    if (channel.kind != kSbStereo) continue;
     const uint8_t value = card->sbRegisters[channel.index];
     fprintf(out, "  %-13s %02x     %02x    %u     %u\n", channel.name,
             channel.index, value, (value >> kSbLevelLeftShift) & kSbLevelMask,
             (value >> kSbLevelRightShift) & kSbLevelMask);
   }
-  const uint8_t mic = card->sbRegisters[kMixerMic];
-  fprintf(out, "  %-13s %02x     %02x    level %u (bits 2-1)\n", "MIC-IN",
-          kMixerMic, mic, mic & kMixerMicLevel);
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (channel.kind != kSbMono) continue;
+    const uint8_t value = card->sbRegisters[channel.index];
+    fprintf(out, "  %-13s %02x     %02x    level %u (bits 2-1)\n", channel.name,
+            channel.index, value, value & kMixerMicLevel);
+  }
 }
 
 void PrintCodec(FILE* out, const CardState* card) {
   fprintf(out, "\nCodec registers (row: first decimal index; index port %02x)",
           card->codecIndex);
-  for (uint16_t i = 0; i < kCardCodecRegisterCount; ++i) {
+  for (uint16_t i = 0; i < kCodecRegisterCount; ++i) {
     if (i % kCodecRowLength == 0) fprintf(out, "\n  %2u:", i);
     fprintf(out, " %04x", card->codecRegisters[i]);
   }
@@ -85,7 +80,7 @@ void PrintToneAndControls(FILE* out, const CardState* card) {
   const uint16_t level = CardKnobLevel(card);
   fprintf(out,
           "Volume control  position %u of 0-7, 0 loudest (read as level %u)\n",
-          kCardKnobPositions - 1 - level, level);
+          kHwVolumeQuietest - level, level);
 }
 
 }  // namespace

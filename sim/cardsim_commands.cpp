@@ -10,6 +10,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "hw/ports.h"
 #include "sim/card_model.h"
 #include "sim/card_picture.h"
 
@@ -17,7 +18,6 @@ const char* cardsimStatePath = nullptr;
 
 namespace {
 
-constexpr unsigned long kLowestPort = 0x200;  // as the utility's own rule
 constexpr unsigned long kHighestPort = 0xFFF0;
 
 // What was wrong with the command line: "get sb" and "index 300 is not in
@@ -74,23 +74,23 @@ struct RegisterBlock {
 };
 
 const RegisterBlock kBlocks[] = {
-    {"sb", 0, kCardSbRegisterCount, 0xFF, "%02x\n",
+    {"sb", 0, kSbMixerRegisterCount, 0xFF, "%02x\n",
      [](const CardState* c, uint16_t i) -> uint16_t {
        return c->sbRegisters[i];
      },
      [](CardState* c, uint16_t i, uint16_t v) {
        c->sbRegisters[i] = static_cast<uint8_t>(v);
      }},
-    {"codec", 0, kCardCodecRegisterCount, 0xFFFF, "%04x\n",
+    {"codec", 0, kCodecRegisterCount, 0xFFFF, "%04x\n",
      [](const CardState* c, uint16_t i) -> uint16_t {
        return c->codecRegisters[i];
      },
      [](CardState* c, uint16_t i, uint16_t v) {
        CardWriteCodecRegister(c, i, v);
      }},
-    {"tone", kCardToneFirstRegister, kCardToneRegisterCount, 0xFF, "%02x\n",
+    {"tone", kToneFirstRegister, kToneRegisterCount, 0xFF, "%02x\n",
      [](const CardState* c, uint16_t i) -> uint16_t {
-       return c->toneRegisters[i - kCardToneFirstRegister];
+       return c->toneRegisters[i - kToneFirstRegister];
      },
      [](CardState* c, uint16_t i, uint16_t v) {
        CardSetToneRegister(c, i, static_cast<uint8_t>(v));
@@ -141,7 +141,7 @@ bool Set(CardState* card, char** words, FILE*) {
 
 bool Knob(CardState* card, char** words, FILE*) {
   unsigned long level;
-  if (!TakeNumber("level", words[0], 10, 0, kCardKnobPositions - 1, &level))
+  if (!TakeNumber("level", words[0], 10, 0, kHwVolumeQuietest, &level))
     return false;
   CardSetKnobLevel(card, static_cast<uint16_t>(level));
   return true;
@@ -212,7 +212,7 @@ bool Mode(CardState* card, char** words, FILE*) {
   for (const ModePort& each : kModePorts) {
     if (strcmp(mode, each.mode) != 0) continue;
     AddContext(mode);
-    if (!TakeNumber("port", word, 16, kLowestPort, kHighestPort, &number))
+    if (!TakeNumber("port", word, 16, kLowestCardPort, kHighestPort, &number))
       return false;
     card->*each.field = static_cast<uint16_t>(number);
     return true;

@@ -26,4 +26,4 @@ for row in "${cases[@]}"; do
   status=$?
   [ "$status" = "$expected" ] || fail "status $status, not $expected: $(cat "$tree.out")"
 done
-exit $((failures != 0))
+finish core_layers_check

@@ -4,32 +4,31 @@
 #include "ui/control_kinds.h"
 
 #include "settings/setting_fields.h"
-#include "ui/control_menu.h"
 
 using S = MixerSettings;
 
 const ControlKindRow kControlKinds[] = {
     {KindMasterVolume, offsetof(S, MasterVolume), false,
      "Set the Master Volume", "Current master volume", PromptVolume0To8, false,
-     kNoGate},
+     kNoField},
     {KindMasterMute, offsetof(S, MasterMute), true, "Set the Master Mute",
-     "Current Master Mute", PromptMuted, false, kNoGate},
+     "Current Master Mute", PromptMuted, false, kNoField},
     {KindWaveVolume, offsetof(S, WaveVolume), false, "Set the WAVE Volume",
-     "Current wave volume", PromptVolume0To8, false, kNoGate},
+     "Current wave volume", PromptVolume0To8, false, kNoField},
     {KindOpl3Volume, offsetof(S, Opl3Volume), false, "Set the OPL3 Volume",
-     "Current opl3 volume", PromptVolume0To8, false, kNoGate},
+     "Current opl3 volume", PromptVolume0To8, false, kNoField},
     {KindAux1Volume, offsetof(S, Aux1Volume), false, "Set the CD Volume",
-     "Current CD volume", PromptVolume0To8, false, kNoGate},
+     "Current CD volume", PromptVolume0To8, false, kNoField},
     {KindLineinVolume, offsetof(S, LineinVolume), false,
      "Set the LINE-IN Volume", "Current LINE-IN volume", PromptVolume0To8,
-     false, kNoGate},
+     false, kNoField},
     {KindMicinVolume, offsetof(S, MicinVolume), false, "Set the MIC-IN Volume",
-     "Current MIC-IN volume", PromptVolume0To5, false, kNoGate},
+     "Current MIC-IN volume", PromptVolume0To5, false, kNoField},
     {KindMpu401Volume, offsetof(S, Mpu401Volume), false,
      "Set the MPU401 Volume", "Current mpu401 volume", PromptVolume0To5, true,
-     kNoGate},
+     kNoField},
     {KindVidVolume, offsetof(S, VidVolume), false, "Set the Video Volume",
-     "Current VID volume", PromptVolume0To8, true, kNoGate},
+     "Current VID volume", PromptVolume0To8, true, kNoField},
     {KindI2S0Volume, offsetof(S, I2S0Volume), false, "Set the I2S0 Volume",
      "Current I2S0 volume", PromptVolume0To8, true, offsetof(S, I2S0Mode)},
     {KindI2S1Volume, offsetof(S, I2S1Volume), false, "Set the I2S1 Volume",
@@ -39,7 +38,7 @@ const ControlKindRow kControlKinds[] = {
     {KindXctl1Status, offsetof(S, xctl1Status), false, "Set the XCTL1 Status",
      "Current XCTL1 status", PromptOnOff, true, offsetof(S, xctl1Func)},
     {KindDDDVolume, offsetof(S, DDDVolume), false, "Set the 3D Volume",
-     "Current 3D volume", PromptVolume0To8, true, kNoGate},
+     "Current 3D volume", PromptVolume0To8, true, kNoField},
     {KindBass, offsetof(S, Bass), false, "Set the Bass Volume",
      "Current Bass Volume", PromptValue0To12, true, offsetof(S, xcToneCircuit)},
     {KindTreble, offsetof(S, Treble), false, "Set the Treble Volume",

@@ -7,6 +7,27 @@
 #include <stdint.h>
 
 #include "settings/mixer_settings.h"
+#include "settings/setting_fields.h"
+
+// The codes of the controls, as a slot of the menu holds them.
+enum ControlKind : uint16_t {
+  KindMasterVolume = 256,
+  KindWaveVolume = 257,
+  KindOpl3Volume = 258,
+  KindAux1Volume = 259,
+  KindLineinVolume = 260,
+  KindMicinVolume = 261,
+  KindMpu401Volume = 262,
+  KindI2S0Volume = 263,
+  KindI2S1Volume = 264,
+  KindXctl0Status = 265,
+  KindXctl1Status = 266,
+  KindDDDVolume = 267,
+  KindMasterMute = 268,
+  KindBass = 269,
+  KindTreble = 270,
+  KindVidVolume = 271,
+};
 
 // The editor's prompts; the lowest accepted value is always 0.
 enum PromptVariant : uint8_t {
@@ -25,8 +46,8 @@ struct PromptRow {
 // Indexed by PromptVariant.
 extern const PromptRow kPrompts[];
 
-// Fields are named by their offset in MixerSettings (setting_fields.h).
-constexpr uint8_t kNoGate = 0xFF;
+// Fields are named by their offset in MixerSettings (setting_fields.h),
+// kNoField for none.
 
 struct ControlKindRow {
   uint16_t kind;
@@ -36,7 +57,7 @@ struct ControlKindRow {
   const char* heading;  // editor heading, before the value
   PromptVariant variant;
   bool needsCodec;  // listed only when a WSS port is known
-  uint8_t gate;     // and then only when this field is non-zero, or kNoGate
+  uint8_t gate;     // and then only when this field is non-zero, or kNoField
 };
 
 // In the menu's listing order.

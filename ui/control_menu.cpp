@@ -16,7 +16,7 @@ constexpr uint16_t kMenuLineCapacity = 128;
 static bool ControlListed(const ControlKindRow* row) {
   if (!row->needsCodec) return true;
   if (settings.SSAddr == 0) return false;
-  return row->gate == kNoGate || ReadWordField(&settings, row->gate) != 0;
+  return row->gate == kNoField || ReadWordField(&settings, row->gate) != 0;
 }
 
 // With every optional control present there is one control more than

@@ -3,8 +3,8 @@
 #include "ui/live_volume.h"
 
 #include "base/clib.h"
+#include "hw/card_lock.h"
 #include "hw/hardware_volume.h"
-#include "hw/ports.h"
 #include "settings/mixer_settings.h"
 #include "ui/text_output.h"
 

@@ -1,5 +1,6 @@
-// The screen and key primitives of the platform: BIOS and DOS services on
-// MS-DOS, the terminal on Linux. Each target binds its own implementation.
+// The screen primitives of the platform: BIOS services on MS-DOS, the
+// terminal on Linux. Each target binds its own implementation
+// (screen_dos.cpp, screen_host.cpp).
 #ifndef UI_SCREEN_H_
 #define UI_SCREEN_H_
 
@@ -18,14 +19,5 @@ void ClearScreen();
 // (a prompt's) included, across the 80 columns. Where the terminal has
 // fewer, a notice asks for a larger one first.
 void ReserveScreenRows(int16_t rows);
-// Waits for one key and gives its code without echo. A key without a
-// character gives 0, then its scan code on the next call.
-uint8_t ReadKey();
-// Non-zero when a key can be read at once; does not take it.
-uint16_t KeyWaiting();
-// Reads one line, echoed from the cursor, into buffer (capacity bytes) with
-// the line end dropped. Input that ends before any character leaves the
-// buffer as it was.
-void ReadLine(char* buffer, uint16_t capacity);
 
 #endif  // UI_SCREEN_H_

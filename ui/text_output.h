@@ -11,9 +11,13 @@ constexpr int16_t kTextColumnLimit = 77;
 // The last row of the 25-row text screen.
 constexpr int16_t kLastScreenRow = 24;
 
-extern int16_t originRow;        // 3
-extern int16_t originCol;        // 6
-extern int16_t promptRowOffset;  // the menu's prompt row, from originRow
+// Where the program's screens start: the banner's row, and the column of
+// the menu's lines (the banner stands two columns to their left).
+extern int16_t originRow;
+extern int16_t originCol;
+// The menu's prompt row, counted from originRow, as the menu was last
+// drawn.
+extern int16_t promptRowOffset;
 
 // Writes text cell by cell from (row, column); the cursor is left on the
 // last cell written.

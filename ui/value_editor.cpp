@@ -7,7 +7,7 @@
 #include "settings/mixer_settings.h"
 #include "ui/control_kinds.h"
 #include "ui/control_menu.h"
-#include "ui/screen.h"
+#include "ui/keys.h"
 #include "ui/text_output.h"
 
 constexpr uint16_t kReplyCapacity = 80;

@@ -1,6 +1,6 @@
 // The narrow C library on MS-DOS: the end of the program, plus the memory
 // functions that the compiler itself calls. Standard output is in
-// console_dos.cpp, the formatting and strings in format_text.cpp, the text
+// console_dos.cpp, the formatting and strings in clib_format_dos.cpp, the text
 // files in text_files_dos.cpp.
 #include <stdint.h>
 

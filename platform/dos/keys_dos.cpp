@@ -9,7 +9,7 @@
 #include "base/clib.h"
 #include "driver/exit_status.h"
 #include "platform/dos/dos_services.h"
-#include "ui/screen.h"
+#include "ui/keys.h"
 
 namespace {
 

@@ -22,15 +22,6 @@ void PortOutWord(uint16_t port, uint16_t value) {
   asm volatile("outw %0, %1" : : "a"(value), "d"(port));
 }
 
-// DOS gives every port to every program, and runs one program at a time.
+// DOS gives every port to every program.
 void ClaimPortBlock(uint16_t, uint16_t) {}
 void EndPortClaims() {}
-void LockCard() {}
-uint16_t WaitForCard() {
-  return 0;
-}
-void ReportBusyCard() {}
-uint16_t TakeCardIfFree() {
-  return 0;
-}
-void UnlockCard() {}

@@ -15,7 +15,7 @@
 #include "platform/host/key_decoder.h"
 #include "platform/host/screen_host.h"
 #include "platform/host/terminal_session.h"
-#include "ui/screen.h"
+#include "ui/keys.h"
 
 namespace {
 

@@ -5,12 +5,9 @@
 // state names.
 #include "platform/host/ports_host.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +19,6 @@
 #include "platform/host/host_lines.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/invoking_user.h"
-#include "platform/host/io_lock_file.h"
 #include "platform/host/io_ports.h"
 #include "platform/host/kernel_owner_check.h"
 #include "platform/host/port_allowlist.h"
@@ -161,6 +157,15 @@ void UsePortBackEnd(PortBackEnd chosen) {
   backEnd = chosen;
 }
 
+PortBackEnd ChosenPortBackEnd() {
+  return backEnd;
+}
+
+const char* SimulatedCardPath() {
+  Card();
+  return cardPath;
+}
+
 // The name is made whole, as cardsim keeps the card's, so that one file
 // named both ways is written once.
 void TracePortsTo(const char* path) {
@@ -205,90 +210,4 @@ uint16_t PortInWord(uint16_t port) {
 
 void PortOutWord(uint16_t port, uint16_t value) {
   Access(kCycleOutWord, port, value);
-}
-
-// ---- The lock ----
-
-namespace {
-
-constexpr int kLockWaitMs = 5000;
-constexpr int kLockRetryMs = 5;
-// The io back end's lock: one per machine, where the system keeps locks.
-constexpr char kIoLockPath[] = "/run/lock/27brt40t.lock";
-
-int lockFd = -1;
-int lockDepth = 0;
-char lockPath[PATH_MAX];
-
-// The file that stands for the card: the simulated card's own state file,
-// else the machine's lock file.
-int OpenLockFile() {
-  if (backEnd == PortBackEnd::kSimulatedCard) {
-    Card();  // made first when it is missing
-    if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) {
-      StopHost(kUnusableFileStatus,
-               "cannot find the simulated card's state file");
-    }
-    int fd = open(lockPath, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
-               strerror(errno));
-    }
-    return fd;
-  }
-  snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
-  int fd = OpenIoLockFile(lockPath, message, sizeof(message));
-  if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
-  return fd;
-}
-
-// 0 once the card is held, 1 when another process still holds it after
-// waitMs (0: no wait at all).
-int TakeLock(int waitMs) {
-  if (lockFd < 0) lockFd = OpenLockFile();
-  for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
-       waited += kLockRetryMs) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) return 1;
-    usleep(kLockRetryMs * 1000);
-  }
-  return 0;
-}
-
-// A nested call holds the card already; otherwise the lock is taken.
-uint16_t HoldCard(int waitMs) {
-  if (lockDepth == 0 && TakeLock(waitMs) != 0) return 1;
-  ++lockDepth;
-  return 0;
-}
-
-}  // namespace
-
-// The wait is bounded: a card that stays busy ends the program, and the
-// menu's terminal is given back before the line.
-void LockCard() {
-  if (HoldCard(kLockWaitMs) != 0) {
-    StopHost(kCardBusyStatus, "the card is busy: another program holds %s",
-             lockPath);
-  }
-}
-
-uint16_t WaitForCard() {
-  return HoldCard(kLockWaitMs);
-}
-
-// The line goes to the console, where the menu keeps it on its screen.
-void ReportBusyCard() {
-  char line[kMessageCapacity];
-  FormatHostLine(line, sizeof line,
-                 "the card is busy: another program holds %s", lockPath);
-  PrintFormat("\r\n%s\r", line);
-}
-
-uint16_t TakeCardIfFree() {
-  return HoldCard(0);
-}
-
-void UnlockCard() {
-  if (lockDepth == 0 || --lockDepth > 0) return;
-  flock(lockFd, LOCK_UN);
 }

@@ -6,6 +6,10 @@
 
 // Where the port primitives lead; the simulated card until chosen.
 void UsePortBackEnd(PortBackEnd backEnd);
+PortBackEnd ChosenPortBackEnd();
+// The simulated card's state file, mapped first (and made when missing);
+// one that cannot be used ends the program with status 2.
+const char* SimulatedCardPath();
 // Appends every access to path as well, whatever the back end; the file is
 // opened when the first block is claimed. A name too long for a path ends
 // the program with status 2.

@@ -9,6 +9,7 @@
 #include "base/clib.h"
 #include "driver/options.h"
 #include "driver/program.h"
+#include "hw/card_lock.h"
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"

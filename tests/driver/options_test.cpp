@@ -25,6 +25,7 @@ uint16_t ReadWords(std::vector<std::string> words) {
 }
 
 struct OptionCase {
+  const char* name;
   std::vector<std::string> words;
   uint16_t help;
   uint16_t autoMode;
@@ -35,30 +36,32 @@ struct OptionCase {
 };
 
 void PrintTo(const OptionCase& c, std::ostream* out) {
-  const char* gap = "";
-  for (const std::string& word : c.words) {
-    *out << gap << word;
-    gap = " ";
-  }
+  *out << c.name;
 }
 
 const OptionCase kOptionCases[] = {
-    {{"a", "b"}, 0, 0, 0, 0x220, 0, "A B "},
-    {{"/auto"}, 0, 1, 0, 0x220, 0, "/AUTO "},
-    {{"/Auto"}, 0, 1, 0, 0x220, 0},
-    {{"X/AUTOX"}, 0, 1, 0, 0x220, 0},
-    {{"/SB:240"}, 0, 0, 0, 0x240, 0},
-    {{"/SB=240"}, 0, 0, 0, 0x240, 0},
-    {{"/sb:2a0"}, 0, 0, 0, 0x2A0, 0},
-    {{"/SB:1FF"}, 0, 0, 0, 0x220, 0},
-    {{"/SB:200"}, 0, 0, 0, 0x200, 0},
-    {{"/SB:240H"}, 0, 0, 0, 0x220, 0},
-    {{"/DEBUG", "/SB:"}, 0, 0, 1, 0x220, 0},
-    {{"/WSS:530"}, 0, 0, 0, 0x220, 0x530},
-    {{"/WSS:530", "/SB:240", "/debug"}, 0, 0, 1, 0x240, 0x530},
-    {{"/AUTO", "/?"}, 1, 1, 0, 0x220, 0},
-    {{"/help"}, 1, 0, 0, 0x220, 0},
-    {{"/HELPME"}, 1, 0, 0, 0x220, 0},
+    {"plain words", {"a", "b"}, 0, 0, 0, 0x220, 0, "A B "},
+    {"auto in lower case", {"/auto"}, 0, 1, 0, 0x220, 0, "/AUTO "},
+    {"auto in mixed case", {"/Auto"}, 0, 1, 0, 0x220, 0},
+    {"auto inside a word", {"X/AUTOX"}, 0, 1, 0, 0x220, 0},
+    {"sb after a colon", {"/SB:240"}, 0, 0, 0, 0x240, 0},
+    {"sb after any character", {"/SB=240"}, 0, 0, 0, 0x240, 0},
+    {"sb in lower case", {"/sb:2a0"}, 0, 0, 0, 0x2A0, 0},
+    {"sb below 200", {"/SB:1FF"}, 0, 0, 0, 0x220, 0},
+    {"sb at 200", {"/SB:200"}, 0, 0, 0, 0x200, 0},
+    {"sb with a suffix", {"/SB:240H"}, 0, 0, 0, 0x220, 0},
+    {"sb without a number", {"/DEBUG", "/SB:"}, 0, 0, 1, 0x220, 0},
+    {"wss", {"/WSS:530"}, 0, 0, 0, 0x220, 0x530},
+    {"wss sb and debug",
+     {"/WSS:530", "/SB:240", "/debug"},
+     0,
+     0,
+     1,
+     0x240,
+     0x530},
+    {"question mark", {"/AUTO", "/?"}, 1, 1, 0, 0x220, 0},
+    {"help", {"/help"}, 1, 0, 0, 0x220, 0},
+    {"help inside a word", {"/HELPME"}, 1, 0, 0, 0x220, 0},
 };
 
 class Options : public testing::TestWithParam<OptionCase> {};

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "hw/ports.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 #include "tests/fuzz/fuzz_files.h"
@@ -15,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char error[256];
   CardState* card = OpenCardState(path.c_str(), error, sizeof(error));
   if (card == nullptr) return 0;
-  const uint16_t bases[] = {card->sbBase, card->wssBase, kCardDefaultSbBase,
+  const uint16_t bases[] = {card->sbBase, card->wssBase, kSbDefaultBase,
                             kCardDefaultWssBase};
   for (uint16_t base : bases) {
-    for (uint16_t offset = 0; offset < kCardSbPortCount; ++offset) {
+    for (uint16_t offset = 0; offset < kSbPortBlock; ++offset) {
       const uint16_t port = static_cast<uint16_t>(base + offset);
       CardInByte(card, port);
       CardInWord(card, port);

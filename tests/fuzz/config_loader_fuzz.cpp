@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/config_loader.h"
+#include "settings/config_path.h"
 #include "settings/mixer_settings.h"
 #include "tests/fuzz/fuzz_files.h"
 

@@ -1,7 +1,7 @@
-// Reads a few Sound Blaster mixer registers straight from the ports and
-// prints them as "04=88 0A=00 ...", one line. Runs inside the test guest
-// only, as root. With "reset" it first writes index 00, which puts the
-// mixer back to its power-on values.
+// Reads the Sound Blaster mixer's channels straight from the ports and
+// prints them in index order as "04=88 0A=00 ...", one line. Runs inside the
+// test guest only, as root. With "reset" it first writes index 00, which puts
+// the mixer back to its power-on values.
 //
 //   sb_mixer_peek [--sb=HEX] [reset]
 #include <stdio.h>
@@ -9,13 +9,21 @@
 #include <string.h>
 #include <sys/io.h>
 
+#include "hw/ports.h"
+#include "hw/sb_mixer_regs.h"
+#include "mixer/mixer_channels.h"
+
 namespace {
 
-constexpr unsigned kMixerIndexOffset = 4;
-constexpr unsigned kMixerDataOffset = 5;
 constexpr unsigned char kMixerReset = 0x00;
-// WAVE, MIC-IN, master, OPL3, CD, LINE-IN: every byte that /AUTO writes.
-constexpr unsigned char kPeekedIndices[] = {0x04, 0x0A, 0x22, 0x26, 0x28, 0x2E};
+
+// True for a register that /AUTO writes.
+bool IsChannel(unsigned index) {
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (OnSbMixer(channel) && channel.index == index) return true;
+  }
+  return false;
+}
 
 int Usage() {
   fprintf(stderr, "usage: sb_mixer_peek [--sb=HEX] [reset]\n");
@@ -25,21 +33,22 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned base = 0x220;
+  unsigned base = kSbDefaultBase;
   bool reset = false;
   for (int i = 1; i < argc; ++i) {
     char* end = nullptr;
     if (strncmp(argv[i], "--sb=", 5) == 0) {
       base = static_cast<unsigned>(strtoul(argv[i] + 5, &end, 16));
-      if (*end != '\0' || base < 0x200 || base > 0xfff0) return Usage();
+      if (*end != '\0' || base < kLowestCardPort || base > 0xfff0)
+        return Usage();
     } else if (strcmp(argv[i], "reset") == 0) {
       reset = true;
     } else {
       return Usage();
     }
   }
-  const unsigned index = base + kMixerIndexOffset;
-  const unsigned data = base + kMixerDataOffset;
+  const unsigned index = base + kSbMixerIndexPort;
+  const unsigned data = base + kSbMixerDataPort;
   if (ioperm(index, 2, 1) != 0) {
     perror("sb_mixer_peek: ioperm");
     return 1;
@@ -48,9 +57,12 @@ int main(int argc, char** argv) {
     outb(kMixerReset, index);
     outb(0, data);
   }
-  for (unsigned i = 0; i < sizeof(kPeekedIndices); ++i) {
-    outb(kPeekedIndices[i], index);
-    printf("%s%02X=%02X", i == 0 ? "" : " ", kPeekedIndices[i], inb(data));
+  const char* separator = "";
+  for (unsigned i = 0; i < kSbMixerRegisterCount; ++i) {
+    if (!IsChannel(i)) continue;
+    outb(i, index);
+    printf("%s%02X=%02X", separator, i, inb(data));
+    separator = " ";
   }
   printf("\n");
   return 0;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedFrame,
     ::testing::Values(
         BrokenCase{"start pattern short of a toggle", 66, 6, 6, 1, {}, false},
-        BrokenCase{"no lead-in pulses", 66, 6, 1, 4, {}, false},
+        BrokenCase{"no leading pulses", 66, 6, 1, 4, {}, false},
         BrokenCase{"register bit 0 not returned low", 67, 6, 13, 1, {}, true},
         BrokenCase{"separator short of a toggle", 0xC1, 6, 42, 1, {}, true},
         BrokenCase{"separator with two toggles more",
@@ -201,8 +201,8 @@ TEST(ToneDecoder, FrameAfterOneCutInItsValueHalfIsStored) {
   AttachCardToPorts(&card);
   WriteToneRegister(0x530, 64, 0);
   AttachCardToPorts(nullptr);
-  EXPECT_EQ(card.toneRegisters[64 - kCardToneFirstRegister], 0);
-  EXPECT_EQ(card.toneRegisters[66 - kCardToneFirstRegister], 6);
+  EXPECT_EQ(card.toneRegisters[64 - kToneFirstRegister], 0);
+  EXPECT_EQ(card.toneRegisters[66 - kToneFirstRegister], 6);
   EXPECT_EQ(card.toneFramesTaken, 1);
   EXPECT_EQ(card.toneFramesBroken, 1);
 }
@@ -227,9 +227,9 @@ TEST_P(SentFrame, ReachesTheChipsRegister) {
   ResetRecordingPorts();
   AttachCardToPorts(&card);
   card.codecRegisters[1] = 0xA5F0;
-  uint8_t before[kCardToneRegisterCount];
+  uint8_t before[kToneRegisterCount];
   memcpy(before, card.toneRegisters, sizeof(before));
-  if (c.stored != 0) before[c.stored - kCardToneFirstRegister] = c.expected;
+  if (c.stored != 0) before[c.stored - kToneFirstRegister] = c.expected;
   WriteToneRegister(0x530, c.reg, c.value);
   AttachCardToPorts(nullptr);
   EXPECT_EQ(memcmp(before, card.toneRegisters, sizeof(before)), 0);

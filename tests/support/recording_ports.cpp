@@ -3,6 +3,7 @@
 #include "tests/support/recording_ports.h"
 
 #include "base/clib.h"
+#include "hw/card_lock.h"
 #include "hw/ports.h"
 #include "sim/card_model.h"
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 RecordingScreen recordingScreen;

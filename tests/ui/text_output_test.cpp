@@ -10,6 +10,7 @@
 namespace {
 
 struct WriteCase {
+  const char* name;
   int16_t row;
   int16_t column;
   const char* text;
@@ -20,18 +21,18 @@ struct WriteCase {
 };
 
 void PrintTo(const WriteCase& c, std::ostream* out) {
-  *out << "row" << c.row << "_col" << c.column << "_" << c.text;
+  *out << c.name;
 }
 
 // The cursor starts at (2, 3); a call that writes nothing leaves it there.
 const WriteCase kWriteCases[] = {
-    {5, 6, "Enter the index: ", 15, "Enter the index: ", 5, 22},
-    {1, 70, "ABCDEFGHIJ", 14, "ABCDEFG", 1, 76},
-    {1, 77, "ABC", 14, "", 2, 3},
-    {1, 90, "ABC", 14, "", 2, 3},
-    {4, 0, "", 15, "", 2, 3},
-    {27, 0, "low", 15, "low", 27, 2},
-    {0, 0, "x", 0x10E, "x", 0, 0},
+    {"a menu line", 5, 6, "Enter the index: ", 15, "Enter the index: ", 5, 22},
+    {"cut before column 77", 1, 70, "ABCDEFGHIJ", 14, "ABCDEFG", 1, 76},
+    {"from column 77", 1, 77, "ABC", 14, "", 2, 3},
+    {"beyond column 77", 1, 90, "ABC", 14, "", 2, 3},
+    {"empty", 4, 0, "", 15, "", 2, 3},
+    {"below the screen", 27, 0, "low", 15, "low", 27, 2},
+    {"attribute low byte", 0, 0, "x", 0x10E, "x", 0, 0},
 };
 
 class WriteTextAtTest : public ::testing::TestWithParam<WriteCase> {};

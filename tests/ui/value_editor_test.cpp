@@ -7,6 +7,7 @@
 #include "settings/mixer_settings.h"
 #include "tests/support/case_names.h"
 #include "tests/support/recording_screen.h"
+#include "ui/control_kinds.h"
 #include "ui/control_menu.h"
 #include "ui/text_output.h"
 
@@ -21,19 +22,33 @@ std::string EchoedPrompt(const std::string& prompt, const std::string& reply) {
 }
 
 struct ReplyCase {
+  const char* name;
   const char* reply;
   int16_t result;  // with current 1 and maximum 5
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out) {
-  *out << "reply_" << c.reply;
+  *out << c.name;
 }
 
 const ReplyCase kReplyCases[] = {
-    {"5", 5},           {"6", 1},    {"-1", 1},    {"", 1},      {"3abc", 3},
-    {"  2", 2},         {"+4", 4},   {"\t0", 0},   {"abc", 1},   {"+", 1},
-    {"- 3", 1},         {"-0", 0},   {"65541", 1}, {"70000", 1}, {"-65535", 1},
-    {"99999999999", 1}, {"0004", 4},
+    {"the maximum", "5", 5},
+    {"above the maximum", "6", 1},
+    {"negative", "-1", 1},
+    {"empty", "", 1},
+    {"digits then letters", "3abc", 3},
+    {"leading blanks", "  2", 2},
+    {"plus sign", "+4", 4},
+    {"leading tab", "\t0", 0},
+    {"letters", "abc", 1},
+    {"sign alone", "+", 1},
+    {"sign then blank", "- 3", 1},
+    {"minus zero", "-0", 0},
+    {"wrapping to 5", "65541", 1},
+    {"beyond 16 bits", "70000", 1},
+    {"negative wrapping to 1", "-65535", 1},
+    {"beyond 32 bits", "99999999999", 1},
+    {"leading zeros", "0004", 4},
 };
 
 class PromptValueTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -94,14 +109,15 @@ struct KindCase {
   const char* heading;
   const char* prompt;
   int maximum;
-  int (*field)();  // the value of the kind's field
+  const char* name;  // the kind's field
+  int (*field)();    // and its value
 };
 
 void PrintTo(const KindCase& c, std::ostream* out) {
-  *out << c.heading;
+  *out << c.name;
 }
 
-#define FIELD(name) [] { return static_cast<int>(settings.name); }
+#define FIELD(name) #name, [] { return static_cast<int>(settings.name); }
 
 const KindCase kKindCases[] = {
     {KindMasterVolume, "Current master volume",
@@ -195,24 +211,27 @@ TEST(EditControl, UnlistedSlotShowsAndChangesNothing) {
 }
 
 struct ConfirmCase {
+  const char* name;
   const char* keys;
   uint16_t answer;
   int keysRead;
 };
 
 void PrintTo(const ConfirmCase& c, std::ostream* out) {
-  *out << "keys_" << c.keys;
+  *out << c.name;
 }
 
 const ConfirmCase kConfirmCases[] = {
-    {"Y", 1, 1},
-    {"y", 1, 1},
-    {"N", 0, 1},
-    {"n", 0, 1},
-    {"\r\x1b"
+    {"upper Y", "Y", 1, 1},
+    {"lower y", "y", 1, 1},
+    {"upper N", "N", 0, 1},
+    {"lower n", "n", 0, 1},
+    {"other keys before Y",
+     "\r\x1b"
      "aXqzY",
      1, 7},
-    {"\0"
+    {"an extended key before n",
+     "\0"
      "H"
      "0 n",
      0, 5},

@@ -5,7 +5,7 @@
 
 #include "base/clib.h"
 #include "driver/program.h"
-#include "ui/screen.h"
+#include "ui/keys.h"
 
 namespace {
 

@@ -1,19 +1,18 @@
 // SBPEEK [II=VV ...]: a helper for the tests. Writes each given byte VV to
-// mixer register II (both in hexadecimal) of the Sound Blaster mixer at
-// 0x220, then prints the mixer, one "index=value" line per register from
-// 0x00 to 0x47 in two lower-case hexadecimal digits. The print writes only
-// the index port, so it changes nothing (data written to index 0x00 would
-// reset the mixer).
+// mixer register II (both in hexadecimal) of the Sound Blaster mixer at the
+// card's default base, then prints the mixer, one "index=value" line per
+// register from 0x00 to 0x47 in two lower-case hexadecimal digits. The print
+// writes only the index port, so it changes nothing (data written to index 0x00
+// would reset the mixer).
 #include <stdint.h>
 
 #include "base/clib.h"
 #include "driver/program.h"
 #include "hw/ports.h"
+#include "hw/sb_mixer.h"
 
 namespace {
 
-constexpr uint16_t kMixerIndexPort = 0x224;
-constexpr uint16_t kMixerDataPort = 0x225;
 constexpr uint16_t kLastIndex = 0x47;
 
 // Two hexadecimal digits of either case; -1 for anything else.
@@ -38,14 +37,13 @@ int ProgramMain(int argc, char** argv) {
     int16_t index = ParseHexByte(argv[i]);
     int16_t value = argv[i][2] == '=' ? ParseHexByte(argv[i] + 3) : -1;
     if (index < 0 || value < 0 || argv[i][5] != '\0') return 2;
-    PortOutByte(kMixerIndexPort, static_cast<uint16_t>(index));
-    PortOutByte(kMixerDataPort, static_cast<uint16_t>(value));
+    WriteSbMixer(kSbDefaultBase, static_cast<uint8_t>(index),
+                 static_cast<uint16_t>(value));
   }
   for (uint16_t index = 0; index <= kLastIndex; ++index) {
-    PortOutByte(kMixerIndexPort, index);
     char line[16];
     FormatText(line, sizeof line, "%02x=%02x\r\n", index,
-               PortInByte(kMixerDataPort));
+               ReadSbMixer(kSbDefaultBase, static_cast<uint8_t>(index)));
     PrintText(line);
   }
   return 0;
