@@ -1,12 +1,15 @@
 // The card's lock on Linux: an flock on the simulated card's own state
 // file, or on one lock file for the machine's ports, so that two runs never
 // reach the card at the same time.
+#include "platform/host/card_lock_host.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/clib.h"
@@ -16,6 +19,7 @@
 #include "platform/host/host_stop.h"
 #include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
+#include "sim/card_state_file.h"
 
 namespace {
 
@@ -44,6 +48,23 @@ int OpenLockFile() {
   char message[PATH_MAX + 128];
   int fd = OpenIoLockFile(lockPath, message, sizeof(message));
   if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
+  return fd;
+}
+
+// The lock's file as it stands, never made: -1 when there is none, or when
+// it is no regular file.
+int OpenStandingLockFile() {
+  if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
+    if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) return -1;
+  } else {
+    snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
+  }
+  int fd = open(lockPath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    return -1;
+  }
   return fd;
 }
 
@@ -91,6 +112,12 @@ void ReportBusyCard() {
 
 uint16_t TakeCardIfFree() {
   return HoldCard(0);
+}
+
+uint16_t LockCardWhereItsFileStands() {
+  if (lockFd < 0 && (lockFd = OpenStandingLockFile()) < 0) return 1;
+  LockCard();
+  return 0;
 }
 
 void UnlockCard() {

@@ -13,6 +13,7 @@
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
+#include "platform/host/card_lock_host.h"
 #include "platform/host/setting_words.h"
 #include "settings/config_writer.h"
 
@@ -64,8 +65,9 @@ int SetSettings(const HostOptions& options, int argc) {
 
 }  // namespace
 
-// --get and --show read without the card's lock: taking it would make the
-// simulated card's file, and they leave the card alone.
+// --get and --show hold the card's lock while they load, so that a save
+// never lands between two of the loader's lookups, but they make neither
+// the simulated card's file nor the lock file, and leave the card alone.
 int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   if (LocateSettingsAndReadOptions(argc, argv) != 0) {
     PrintHelp();
@@ -74,7 +76,9 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
   // A named file that is not there would print the defaults as if read.
   if (RefuseUnreadableNamedFile() != 0) return kScriptFailed;
+  bool held = LockCardWhereItsFileStands() == 0;
   LoadSettingsUnderOptions(argc);
+  if (held) UnlockCard();
   if (options.script == ScriptWay::kShow) {
     EmitSettingsText(&settings, PrintPiece, nullptr);
   }

@@ -2,7 +2,8 @@
 # One whole file per run: /AUTO runs again and again beside a menu that
 # saves two settings in turn (Master and Bass 2/2, then 6/6). Each run
 # writes the card from one saved file or the other, never Master from one
-# and the Bass frame from the other. TORN_LOAD_RUNS sets the number of runs.
+# and the Bass frame from the other; --show, run beside them, prints one
+# file or the other, whole. TORN_LOAD_RUNS sets the number of runs.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 needs tmux
 cd "$work" || exit 1
@@ -36,6 +37,7 @@ for pair in low:high high:low; do
   ./27brt40t --config="$work/${pair%:*}.cfg" --trace="$work/${pair%:*}.trace" \
     /AUTO >/dev/null
   writes "${pair%:*}.trace" >"${pair%:*}.writes"
+  ./27brt40t --config="$work/${pair%:*}.cfg" --show >"${pair%:*}.show"
 done
 
 (while :; do
@@ -44,14 +46,15 @@ done
   sleep 0.02
 done) &
 feeder=$!
-mkdir traces
+mkdir traces shows
 for run in $(seq "$trials"); do
   ./27brt40t --trace="$work/traces/$run" /AUTO >/dev/null
+  ./27brt40t --show >"shows/$run"
 done
 kill "$feeder"
 wait "$feeder" 2>/dev/null
 
-seen_low=0 seen_high=0 torn=0
+seen_low=0 seen_high=0 torn=0 torn_shows=0
 for run in $(seq "$trials"); do
   writes "traces/$run" >run.writes
   if cmp -s run.writes low.writes; then
@@ -61,7 +64,10 @@ for run in $(seq "$trials"); do
   else
     torn=$((torn + 1))
   fi
+  cmp -s "shows/$run" low.show || cmp -s "shows/$run" high.show ||
+    torn_shows=$((torn_shows + 1))
 done
 ((torn == 0)) || fail "$torn of $trials runs wrote the card from neither file"
+((torn_shows == 0)) || fail "$torn_shows of $trials --show runs printed neither file"
 ((seen_low && seen_high)) || fail "the runs never saw both files: no save landed"
 finish
