@@ -32,6 +32,11 @@ void ClaimWssBlock() {
 
 }  // namespace
 
+void ClaimCardBlocks() {
+  if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
+  ClaimWssBlock();
+}
+
 const char* configFileOverride = nullptr;
 bool configFileNamed = false;
 
@@ -66,8 +71,7 @@ int ProgramMain(int argc, char** argv) {
   // read the same file; /AUTO keeps the card until that file is applied.
   LockCard();
   LoadSettingsUnderOptions(argc);
-  if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
-  ClaimWssBlock();
+  ClaimCardBlocks();
   // The last block is claimed unless the WSS question is still to come.
   bool askingForWss = autoMode != 1 && settings.SSAddr == 0;
   if (!askingForWss) EndPortClaims();

@@ -19,6 +19,8 @@ extern bool configFileNamed;
 // a way that may save holds the card across this step.
 uint16_t LocateSettingsAndReadOptions(int argc, char** argv);
 void LoadSettingsUnderOptions(int argc);
+// Claims the card's blocks whose ports are known: the mixer's, the codec's.
+void ClaimCardBlocks();
 // 1, after one line on the console, when the user named a settings file
 // that cannot be read; a way that only reads the settings then stops.
 uint16_t RefuseUnreadableNamedFile();

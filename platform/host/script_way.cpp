@@ -50,8 +50,8 @@ int SetSettings(const HostOptions& options, int argc) {
     }
   }
   // Without the right to the ports the program ends here, nothing saved.
-  if (SBAddr != 0) ClaimPortBlock(SBAddr, kSbPortBlock);
-  if (settings.SSAddr != 0) ClaimPortBlock(settings.SSAddr, kWssPortBlock);
+  ClaimCardBlocks();
+  EndPortClaims();
   uint16_t failed = SaveSettings(&settings);
   if (failed == 0) {
     if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
@@ -74,6 +74,8 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
     return kScriptDone;
   }
   if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
+  // Reading claims no port: the right to them goes before any file is read.
+  EndPortClaims();
   // A named file that is not there would print the defaults as if read.
   if (RefuseUnreadableNamedFile() != 0) return kScriptFailed;
   bool held = LockCardWhereItsFileStands() == 0;

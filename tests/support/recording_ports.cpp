@@ -200,6 +200,12 @@ void LockCard() {
   if (lockDepth++ == 0 && lockTurnHook != nullptr) lockTurnHook(true);
 }
 
+// The lock's file always stands here.
+uint16_t LockCardWhereItsFileStands() {
+  LockCard();
+  return 0;
+}
+
 // Another process's hold is seen only by the calls that may fail on it.
 uint16_t WaitForCard() {
   if (cardBusy && lockDepth == 0) return 1;
