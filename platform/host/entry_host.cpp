@@ -11,9 +11,11 @@
 #include "build_config.h"
 #include "driver/exit_status.h"
 #include "driver/program.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/host_options.h"
 #include "platform/host/ports_host.h"
 #include "platform/host/script_way.h"
+#include "platform/host/user_paths.h"
 
 namespace {
 
@@ -46,6 +48,23 @@ void UseConfigDirectory() {
   configFileOverride = path;
 }
 
+// The settings file of --config. Under sudo the user who typed it may
+// name only a file of theirs, or a new one in a folder of theirs, besides
+// the build's own settings file: otherwise they would choose which of
+// root's files a save replaces, and what it then holds. 0, or the status.
+int UseNamedConfigFile(const char* path) {
+  bool buildsOwn =
+      configFileOverride != nullptr && strcmp(path, configFileOverride) == 0;
+  char reason[256];
+  if (!buildsOwn && !IsInvokingUsersName(path, reason, sizeof(reason))) {
+    PrintHostLine("refused %s: %s", path, reason);
+    return kRefusedLinkStatus;
+  }
+  configFileOverride = path;
+  configFileNamed = true;
+  return 0;
+}
+
 }  // namespace
 #include "platform/host/fatal_signals.h"
 
@@ -70,8 +89,8 @@ int main(int argc, char** argv) {
   if (options.traceFile != nullptr) TracePortsTo(options.traceFile);
   UseConfigDirectory();
   if (options.configFile != nullptr) {
-    configFileOverride = options.configFile;
-    configFileNamed = true;
+    int refused = UseNamedConfigFile(options.configFile);
+    if (refused != 0) return refused;
   }
   // Every end goes through ExitProgram, which gives the terminal back.
   if (options.script != ScriptWay::kNone) {

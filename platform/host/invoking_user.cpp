@@ -1,6 +1,7 @@
 #include "platform/host/invoking_user.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,13 @@ InvokingUser FindInvokingUser() {
     user = {static_cast<uid_t>(uid), static_cast<gid_t>(gid), true};
   }
   return user;
+}
+
+bool MayMakeForInvokingUser(int folder) {
+  InvokingUser user = FindInvokingUser();
+  struct stat info;
+  return !user.underSudo ||
+         (fstat(folder, &info) == 0 && info.st_uid == user.uid);
 }
 
 bool StartedByRoot() {

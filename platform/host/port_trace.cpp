@@ -35,17 +35,19 @@ constexpr int kTraceFlags =
     O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr int kMakeTries = 3;
 
-// A file that the trace may be appended to. Root writes no file that
-// another name also reaches (a hard link to a file of the system), and
-// none of a user other than the one it works for.
+// A file that the trace may be appended to. Root writes only a regular
+// file (a device such as /dev/port would take the lines as writes of its
+// own), none that another name also reaches (a hard link to a file of the
+// system), and none of a user other than the one it works for: under sudo
+// that is the invoking user, and a file of root's is not theirs to name.
 const char* Unfit(const struct stat& opened) {
   if (S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode)) {
     return "it is a FIFO";
   }
-  if (geteuid() != 0 || !S_ISREG(opened.st_mode)) return nullptr;
+  if (geteuid() != 0) return nullptr;
+  if (!S_ISREG(opened.st_mode)) return "it is no regular file";
   if (opened.st_nlink > 1) return "it has more than one name (a hard link)";
-  uid_t user = FindInvokingUser().uid;
-  if (opened.st_uid != 0 && opened.st_uid != user) {
+  if (opened.st_uid != FindInvokingUser().uid) {
     return "it belongs to another user";
   }
   return nullptr;
@@ -74,6 +76,11 @@ bool Open(TraceSink* sink, const char* name, char* error, size_t capacity) {
     }
     if (end == PathEnd::kFailed) {
       return Refuse(sink, name, error, capacity, strerror(file.error));
+    }
+    if (end == PathEnd::kAbsent && !MayMakeForInvokingUser(file.folder)) {
+      ReleaseResolvedName(&file);
+      return Refuse(sink, name, error, capacity,
+                    "under sudo a new file goes only in a folder of yours");
     }
     fd = OpenOrMake(file, end);
     int failure = errno;

@@ -2,8 +2,9 @@
 // by its name. The file is opened without waiting, and a FIFO is refused,
 // so that a trace with no reader never stops the program. The name is
 // walked as user_paths.h says; the file is opened by its last name with
-// O_NOFOLLOW, or made there with O_EXCL, and root appends only to a file of
-// its own or of the invoking user that has no second name.
+// O_NOFOLLOW, or made there with O_EXCL. Root appends only to a regular
+// file with no second name, its own, or under sudo the invoking user's,
+// and makes one under sudo only in a folder of that user's.
 #ifndef PLATFORM_HOST_PORT_TRACE_H_
 #define PLATFORM_HOST_PORT_TRACE_H_
 

@@ -7,6 +7,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "platform/host/invoking_user.h"
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // the kernel's own bound
@@ -232,4 +234,25 @@ PathEnd ResolveUserPath(const char* path, ResolvedName* out) {
 void ReleaseResolvedName(ResolvedName* resolved) {
   if (resolved->folder >= 0) close(resolved->folder);
   resolved->folder = -1;
+}
+
+bool IsInvokingUsersName(const char* path, char* reason, size_t capacity) {
+  InvokingUser user = FindInvokingUser();
+  if (!user.underSudo) return true;
+  ResolvedName file;
+  PathEnd end = ResolveUserPath(path, &file);
+  bool yours = true;
+  if (end == PathEnd::kFile && file.info.st_uid != user.uid) {
+    snprintf(reason, capacity,
+             "under sudo only a file of yours is used, and "
+             "this one is user %u's",
+             static_cast<unsigned>(file.info.st_uid));
+    yours = false;
+  } else if (end == PathEnd::kAbsent && !MayMakeForInvokingUser(file.folder)) {
+    snprintf(reason, capacity,
+             "under sudo a new file goes only in a folder of yours");
+    yours = false;
+  }
+  ReleaseResolvedName(&file);
+  return yours;
 }

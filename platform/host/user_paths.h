@@ -37,4 +37,11 @@ struct ResolvedName {
 PathEnd ResolveUserPath(const char* path, ResolvedName* out);
 void ReleaseResolvedName(ResolvedName* resolved);
 
+// Under sudo a name that the user typed may reach only their own files: what
+// stands under it must be the invoking user's, and where nothing does, the
+// folder must be theirs. False, with the reason, otherwise; true wherever
+// the run is not under sudo, and for a walk that ends otherwise (its use
+// reports that).
+bool IsInvokingUsersName(const char* path, char* reason, size_t capacity);
+
 #endif  // PLATFORM_HOST_USER_PATHS_H_

@@ -107,7 +107,8 @@ TEST_F(PortTraceTest, AFileThatCannotBeOpenedIsNamed) {
 
 // Root appends to no file that another user could have put under the name:
 // no link that it may not follow, no file of a third user, no second name
-// of a file of the system. A new trace under sudo is the user's.
+// of a file of the system, no device; under sudo, none of root's either.
+// A new trace under sudo is the user's, in a folder of theirs.
 struct TraceFileCase {
   const char* name;
   const char* layout;   // a shell line in the folder of t.trace
@@ -124,7 +125,12 @@ void PrintTo(const TraceFileCase& c, std::ostream* out) {
 
 const TraceFileCase kTraceFileCases[] = {
     {"NewFileIsRoots", "true", nullptr, nullptr, 0},
-    {"NewFileUnderSudoIsTheUsers", "true", "1234", nullptr, 1234},
+    {"NewFileUnderSudoIsTheUsers", THEIRS "true", "1234", nullptr, 1234},
+    {"NewFileUnderSudoInRootsFolder", "true", "1234",
+     "under sudo a new file goes only in a folder of yours", 0},
+    {"RootsFileUnderSudo", "touch t.trace", "1234",
+     "it belongs to another user", 0},
+    {"ADevice", "mknod t.trace c 1 3", nullptr, "it is no regular file", 0},
     {"TheSudoUsersFile", "touch t.trace && chown 1234 t.trace", "1234", nullptr,
      1234},
     {"AThirdUsersFile", "touch t.trace && chown 4321 t.trace", "1234",

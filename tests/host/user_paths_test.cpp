@@ -89,4 +89,51 @@ TEST_P(UserPathWalk, EndsAsTheRuleSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, UserPathWalk, testing::ValuesIn(kWalkCases),
                          CaseName());
 
+// Under sudo, user 1234 typed the name: it may reach their own files only.
+struct SudoNameCase {
+  const char* name;
+  const char* layout;
+  const char* path;
+  bool yours;
+};
+
+void PrintTo(const SudoNameCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SudoNameCase kSudoNameCases[] = {
+    {"TheirFile", THEIRS "touch u/f" GIVE("u/f"), "u/f", true},
+    {"ANewFileInTheirFolder", THEIRS "true", "u/new", true},
+    {"RootsFile", "touch f", "f", false},
+    {"RootsFileInTheirFolder", THEIRS "touch u/f", "u/f", false},
+    {"ANewFileInRootsFolder", "true", "new", false},
+    {"ALinkThatIsRefusedIsLeftToItsUse", "ln -s f l" GIVE("l"), "l", true},
+};
+
+class SudoNames : public testing::TestWithParam<SudoNameCase> {
+ protected:
+  void TearDown() override {
+    unsetenv("SUDO_UID");
+    unsetenv("SUDO_GID");
+  }
+};
+
+TEST_P(SudoNames, ReachOnlyTheUsersOwnFiles) {
+  const SudoNameCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to be under sudo";
+  ScratchDirectory scratch;
+  ASSERT_EQ(0, system(c.layout)) << c.layout;
+  char reason[256] = "";
+  EXPECT_TRUE(IsInvokingUsersName(c.path, reason, sizeof(reason)))
+      << "not under sudo";
+  setenv("SUDO_UID", "1234", 1);
+  setenv("SUDO_GID", "1234", 1);
+  EXPECT_EQ(c.yours, IsInvokingUsersName(c.path, reason, sizeof(reason)))
+      << reason;
+  EXPECT_EQ(c.yours, reason[0] == '\0') << reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SudoNames, testing::ValuesIn(kSudoNameCases),
+                         CaseName());
+
 }  // namespace
