@@ -113,17 +113,19 @@ PathEnd ResolveForSave(const char* path, ResolvedName* file) {
   return end;
 }
 
-// The owner and mode of the file replaced; a new file gets the mode the
-// umask gives. Under sudo a new file is the invoking user's only in a
-// folder of theirs (a build tree): in a folder of root's it stays root's,
-// or a user would choose what root's boot unit writes to the card.
-void TakeOwnerAndMode(int fd, int directory, const char* base) {
-  struct stat old;
-  if (fstatat(directory, base, &old, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+// The owner and mode of the file replaced, as the walk found it (not looked
+// up by its name again, where something else may stand by now), without
+// the set-user-ID, set-group-ID and sticky bits; a new file (old null)
+// gets the mode the umask gives. Under sudo a new file is the invoking
+// user's only in a folder of theirs (a build tree): in a folder of root's
+// it stays root's, or a user would choose what root's boot unit writes to
+// the card.
+void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
+  if (old != nullptr) {
+    if (fchown(fd, old->st_uid, old->st_gid) != 0) {
       // Only root may give a file away: it stays the writer's.
     }
-    fchmod(fd, old.st_mode & 07777);
+    fchmod(fd, old->st_mode & 0777);
     return;
   }
   mode_t mask = umask(0);
@@ -141,15 +143,15 @@ void TakeOwnerAndMode(int fd, int directory, const char* base) {
 // the disk, and under a name for the rename; false when any step fails.
 // An unnamed file that cannot be given a name says so in named; written
 // tells which file it is.
-bool WriteTempFile(int directory, const char* base, const GrowingText& text,
-                   bool unnamed, TempFile* temp, bool* named,
-                   struct stat* written) {
+bool WriteTempFile(int directory, const char* base, const struct stat* old,
+                   const GrowingText& text, bool unnamed, TempFile* temp,
+                   bool* named, struct stat* written) {
   *named = true;
   if (!OpenTempFile(directory, base, unnamed, temp)) return false;
   // The owner and mode go on once the text is whole, before the sync, so
   // that they reach the disk with it.
   bool done = WriteFileBytes(temp->fd, TextOf(text), text.length) == 0;
-  if (done) TakeOwnerAndMode(temp->fd, directory, base);
+  if (done) TakeOwnerAndMode(temp->fd, directory, old);
   done = done && SyncFile(temp->fd) == 0 && fstat(temp->fd, written) == 0;
   if (done && !NameTempFile(directory, base, temp)) *named = done = false;
   done = close(temp->fd) == 0 && done;
@@ -167,6 +169,8 @@ int PutInPlace(const char* target, const GrowingText& text) {
   if (end != PathEnd::kFile && end != PathEnd::kAbsent) return 1;
   char base[sizeof file.name];
   memcpy(base, file.name, sizeof base);
+  struct stat oldFile = file.info;
+  const struct stat* old = end == PathEnd::kFile ? &oldFile : nullptr;
   int directory = openat(file.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ReleaseResolvedName(&file);
   if (directory < 0) return 1;
@@ -175,9 +179,10 @@ int PutInPlace(const char* target, const GrowingText& text) {
   bool named;
   struct stat written;
   bool done =
-      WriteTempFile(directory, base, text, true, &temp, &named, &written);
+      WriteTempFile(directory, base, old, text, true, &temp, &named, &written);
   if (!done && !named) {
-    done = WriteTempFile(directory, base, text, false, &temp, &named, &written);
+    done = WriteTempFile(directory, base, old, text, false, &temp, &named,
+                         &written);
   }
   done = done && renameat(directory, temp.name, directory, base) == 0;
   int result = done ? 0 : 1;
