@@ -81,6 +81,12 @@ void RefuseKernelOwnedBlock(uint16_t base, uint16_t count) {
     DescribeOwnerCheck(finding, wanted, line, sizeof(line));
     PrintText(line);
   }
+  if (!finding.owner.found && view.cut) {
+    StopHost(kKernelOwnerStatus,
+             "cannot tell whether the kernel has given ports %x-%x to a "
+             "driver: its lists are longer than this program reads",
+             wanted.first, wanted.last);
+  }
   if (!finding.owner.found) return;
   DescribeKernelOwner(finding.owner, line, sizeof(line));
   StopHost(kKernelOwnerStatus, "%s", line);

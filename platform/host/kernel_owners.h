@@ -41,6 +41,7 @@ struct KernelView {
   const char* soundModules;  // /proc/asound/modules; "" when none
   const SysfsDevice* devices;
   int deviceCount;
+  bool cut = false;  // a text or the devices did not fit: an owner may hide
 };
 
 // How /proc/ioports read: with its addresses, with every address zeroed

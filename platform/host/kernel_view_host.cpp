@@ -1,5 +1,6 @@
 // The kernel's texts are small; each is read whole into a buffer of its
-// own, and a text that does not fit is cut, which loses only its tail.
+// own. A text that does not fit, or more devices with ports than there is
+// room for, mark the view as cut: what was lost may name an owner.
 #include "platform/host/kernel_view_host.h"
 
 #include <dirent.h>
@@ -29,6 +30,10 @@ char soundCards[kCardsCapacity];
 char soundModules[kModulesCapacity];
 DeviceText deviceTexts[kDeviceCapacity];
 SysfsDevice devices[kDeviceCapacity];
+// Where a device is read once the room is full, to learn whether it had
+// ports that the view now lacks.
+DeviceText spareText;
+SysfsDevice spareDevice;
 
 // False when the joined path would not fit.
 bool JoinPath(char* path, const char* a, const char* b, const char* c = "") {
@@ -36,12 +41,13 @@ bool JoinPath(char* path, const char* a, const char* b, const char* c = "") {
   return length >= 0 && length < PATH_MAX;
 }
 
-void ReadText(const char* root, const char* path, char* text, size_t capacity) {
+// False when the text filled its buffer: its tail may be lost.
+bool ReadText(const char* root, const char* path, char* text, size_t capacity) {
   char full[PATH_MAX];
   text[0] = '\0';
-  if (!JoinPath(full, root, path)) return;
+  if (!JoinPath(full, root, path)) return true;
   int fd = open(full, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return true;
   size_t used = 0;
   for (ssize_t got = 1; got > 0 && used < capacity - 1; used += got) {
     got = read(fd, text + used, capacity - 1 - used);
@@ -49,6 +55,7 @@ void ReadText(const char* root, const char* path, char* text, size_t capacity) {
   }
   text[used] = '\0';
   close(fd);
+  return used < capacity - 1;
 }
 
 // The name of the driver that the device's "driver" link leads to.
@@ -75,11 +82,10 @@ void ReadBus(const char* root, const char* folder, const char* resourceFile,
   if (dir == nullptr) return;
   const PortSpan every = {0, 0xFFFF};
   while (dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] == '.' || view->deviceCount >= kDeviceCapacity) {
-      continue;
-    }
-    DeviceText* text = &deviceTexts[view->deviceCount];
-    SysfsDevice* device = &devices[view->deviceCount];
+    if (entry->d_name[0] == '.') continue;
+    bool full = view->deviceCount == kDeviceCapacity;
+    DeviceText* text = full ? &spareText : &deviceTexts[view->deviceCount];
+    SysfsDevice* device = full ? &spareDevice : &devices[view->deviceCount];
     char devicePath[PATH_MAX];
     char file[PATH_MAX];
     if (strlen(entry->d_name) >= sizeof(text->name) ||
@@ -89,10 +95,17 @@ void ReadBus(const char* root, const char* folder, const char* resourceFile,
     }
     memcpy(text->name, entry->d_name, strlen(entry->d_name) + 1);
     ReadDriver(devicePath, text->driver);
-    ReadText("", file, text->resources, sizeof(text->resources));
+    if (!ReadText("", file, text->resources, sizeof(text->resources))) {
+      view->cut = true;
+    }
     *device = {text->name, text->driver, text->resources, pci};
     KernelOwner owner;
-    if (FindDeviceOwner(*device, every, &owner)) ++view->deviceCount;
+    if (!FindDeviceOwner(*device, every, &owner)) continue;
+    if (full) {
+      view->cut = true;
+      continue;
+    }
+    ++view->deviceCount;
   }
   closedir(dir);
 }
@@ -100,10 +113,14 @@ void ReadBus(const char* root, const char* folder, const char* resourceFile,
 }  // namespace
 
 void ReadKernelView(const char* root, KernelView* view) {
-  ReadText(root, "/proc/ioports", ioports, sizeof(ioports));
-  ReadText(root, "/proc/asound/cards", soundCards, sizeof(soundCards));
-  ReadText(root, "/proc/asound/modules", soundModules, sizeof(soundModules));
-  *view = {ioports, soundCards, soundModules, devices, 0};
+  bool whole = ReadText(root, "/proc/ioports", ioports, sizeof(ioports));
+  whole =
+      ReadText(root, "/proc/asound/cards", soundCards, sizeof(soundCards)) &&
+      whole;
+  whole = ReadText(root, "/proc/asound/modules", soundModules,
+                   sizeof(soundModules)) &&
+          whole;
+  *view = {ioports, soundCards, soundModules, devices, 0, !whole};
   ReadBus(root, "/sys/bus/pnp/devices", "resources", false, view);
   ReadBus(root, "/sys/bus/pci/devices", "resource", true, view);
 }

@@ -4,6 +4,7 @@
 #include "platform/host/kernel_owners.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <ostream>
 #include <string>
@@ -162,6 +163,7 @@ TEST_P(KernelOwnerTest, FindsTheOwner) {
   KernelView view;
   ReadKernelView((std::string(MIXER_FIXTURES) + "/kernel/" + row.view).c_str(),
                  &view);
+  EXPECT_FALSE(view.cut);
   OwnerFinding finding;
   FindKernelOwner(view, row.wanted, &finding);
   const KernelOwner& owner = finding.owner;
@@ -179,6 +181,44 @@ TEST_P(KernelOwnerTest, FindsTheOwner) {
 
 INSTANTIATE_TEST_SUITE_P(Views, KernelOwnerTest, testing::ValuesIn(kOwnerCases),
                          CaseName());
+
+// A kernel whose lists are longer than the reader takes may name an owner
+// in what was left out: the view says that it is cut, and the check then
+// refuses the block rather than take it as free.
+struct LongViewCase {
+  const char* name;
+  const char* layout;  // a shell line that lays the tree out in the folder
+};
+
+void PrintTo(const LongViewCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const LongViewCase kLongViews[] = {
+    {"LongIoports",
+     "mkdir -p proc && for i in $(seq 3000); do "
+     "echo '  0000-0000 : a kernel block'; done >proc/ioports"},
+    {"ManyPciDevicesWithPorts",
+     "for i in $(seq 100); do d=sys/bus/pci/devices/0000:01:$i.0; "
+     "mkdir -p $d && echo '0x0000000000001000 0x000000000000100f "
+     "0x0000000000040101' >$d/resource; done"},
+};
+
+class LongKernelViewTest : public testing::TestWithParam<LongViewCase> {};
+
+TEST_P(LongKernelViewTest, IsCut) {
+  std::string root = testing::TempDir() + "kernel_view_XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(&root[0]));
+  std::string layout = "cd '" + root + "' && " + GetParam().layout;
+  ASSERT_EQ(0, system(layout.c_str()));
+  KernelView view;
+  ReadKernelView(root.c_str(), &view);
+  EXPECT_TRUE(view.cut);
+  EXPECT_EQ(0, system(("rm -rf '" + root + "'").c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, LongKernelViewTest,
+                         testing::ValuesIn(kLongViews), CaseName());
 
 struct LineCase {
   const char* name;
