@@ -37,7 +37,7 @@ char lockPath[PATH_MAX];
 int OpenLockFile() {
   if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
     snprintf(lockPath, sizeof(lockPath), "%s", SimulatedCardPath());
-    int fd = open(lockPath, O_RDONLY | O_CLOEXEC);
+    int fd = open(lockPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
       StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
                strerror(errno));
@@ -74,7 +74,12 @@ int TakeLock(int waitMs) {
   if (lockFd < 0) lockFd = OpenLockFile();
   for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
        waited += kLockRetryMs) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) return 1;
+    // Only another holder is a busy card; any other failure is said as it is.
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      StopHost(kCardBusyStatus, "cannot lock %s: %s", lockPath,
+               strerror(errno));
+    }
+    if (waited >= waitMs) return 1;
     usleep(kLockRetryMs * 1000);
   }
   return 0;
