@@ -4,8 +4,10 @@
 #define DRIVER_EXIT_STATUS_H_
 
 // On both targets.
-// The menu: a save that was asked for failed and no later one went through,
-// or the exit could not give the card the settings.
+constexpr int kDoneStatus = 0;
+// /AUTO (the ERRORLEVEL of a batch file) or --set printed an error; the
+// menu: a save that was asked for failed and no later one went through, or
+// the exit could not give the card the settings.
 constexpr int kFailedStatus = 1;
 // The input ended before the program was done (the terminal went away).
 constexpr int kInputEndedStatus = 1;

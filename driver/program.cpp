@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "driver/menu_loop.h"
 #include "driver/options.h"
 #include "driver/wss_question.h"
@@ -19,11 +20,6 @@
 #include "ui/control_menu.h"
 
 namespace {
-
-// /AUTO's status, for a batch file's ERRORLEVEL: 1 when the apply printed
-// an error.
-constexpr int kAutoApplied = 0;
-constexpr int kAutoFailed = 1;
 
 // The WSS block is claimed once its port is known, whichever way it came.
 void ClaimWssBlock() {
@@ -66,7 +62,7 @@ int ProgramMain(int argc, char** argv) {
     PrintHelp();
     return 0;
   }
-  if (autoMode == 1 && RefuseUnreadableNamedFile() != 0) return kAutoFailed;
+  if (autoMode == 1 && RefuseUnreadableNamedFile() != 0) return kFailedStatus;
   // A save holds the card too, so the loader's lookups, one per key, all
   // read the same file; /AUTO keeps the card until that file is applied.
   LockCard();
@@ -81,7 +77,7 @@ int ProgramMain(int argc, char** argv) {
   if (autoMode == 1) {
     uint16_t failed = ApplySettings(&settings, SBAddr, debugMode);
     UnlockCard();
-    return failed == 0 ? kAutoApplied : kAutoFailed;
+    return failed == 0 ? kDoneStatus : kFailedStatus;
   }
   UnlockCard();
   if (askingForWss) {

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "base/clib.h"
+#include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/program.h"
 #include "hw/card_lock.h"
@@ -18,9 +19,6 @@
 #include "settings/config_writer.h"
 
 namespace {
-
-constexpr int kScriptDone = 0;
-constexpr int kScriptFailed = 1;
 
 int PrintPiece(void*, const char* text) {
   PrintText(text);
@@ -60,7 +58,7 @@ int SetSettings(const HostOptions& options, int argc) {
     failed = ApplySettings(&settings, SBAddr, debugMode);
   }
   UnlockCard();
-  return failed == 0 ? kScriptDone : kScriptFailed;
+  return failed == 0 ? kDoneStatus : kFailedStatus;
 }
 
 }  // namespace
@@ -71,13 +69,13 @@ int SetSettings(const HostOptions& options, int argc) {
 int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   if (LocateSettingsAndReadOptions(argc, argv) != 0) {
     PrintHelp();
-    return kScriptDone;
+    return kDoneStatus;
   }
   if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
   // Reading claims no port: the right to them goes before any file is read.
   EndPortClaims();
   // A named file that is not there would print the defaults as if read.
-  if (RefuseUnreadableNamedFile() != 0) return kScriptFailed;
+  if (RefuseUnreadableNamedFile() != 0) return kFailedStatus;
   bool held = LockCardWhereItsFileStands() == 0;
   LoadSettingsUnderOptions(argc);
   if (held) UnlockCard();
@@ -87,5 +85,5 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   for (int i = 0; i < options.scriptWordCount; ++i) {
     PrintValue(options.scriptWords[i]);
   }
-  return kScriptDone;
+  return kDoneStatus;
 }
