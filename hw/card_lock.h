@@ -8,10 +8,8 @@
 // Keeps the card to this process, from LockCard to the matching UnlockCard,
 // while settings are read from the file, saved and written to the card,
 // and while its volume control is read: another process that wants it
-// waits. Calls nest, so a way can hold the card over all of its steps (the
-// load, the save, the apply) and each step still takes it for itself.
-// Where the card stays busy too long, the program ends there with a
-// message.
+// waits. Calls nest: the inner pair leaves the card held. Where the card
+// stays busy too long, the program ends there with a message.
 void LockCard();
 // As LockCard, but where the card stays busy too long the program goes on:
 // 0 once the card is held, else 1, with nothing printed.

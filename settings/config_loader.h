@@ -1,4 +1,4 @@
-// Finding and loading dosmixer.cfg, and system.ini for the WSS port.
+// Loading dosmixer.cfg, and system.ini for the WSS port.
 #ifndef SETTINGS_CONFIG_LOADER_H_
 #define SETTINGS_CONFIG_LOADER_H_
 

@@ -149,10 +149,6 @@ constexpr bool NamesFit() {
 }
 static_assert(NamesFit(), "an upper-case name would be cut");
 
-}  // namespace
-
-namespace {
-
 // The keys in the order in which the loader looks them up.
 constexpr const char* kLoadOrderKeys[] = {
     "AnalogVolumeFunc", "SSAddr",         "SBAddr",         "MasterVolume",
@@ -170,8 +166,7 @@ constexpr const char* kLoadOrderKeys[] = {
     "Treble",
 };
 
-constexpr uint16_t kRowCount = sizeof kSettingRows / sizeof kSettingRows[0];
-static_assert(sizeof kLoadOrderKeys / sizeof kLoadOrderKeys[0] == kRowCount,
+static_assert(sizeof kLoadOrderKeys / sizeof kLoadOrderKeys[0] == kSettingCount,
               "the load order names every row once");
 
 constexpr bool SameText(const char* a, const char* b) {
@@ -179,20 +174,20 @@ constexpr bool SameText(const char* a, const char* b) {
   return *a == *b;
 }
 
-// The number of the row of key, or kRowCount.
+// The number of the row of key, or kSettingCount.
 constexpr uint8_t RowOfKey(const char* key) {
   uint8_t row = 0;
-  while (row < kRowCount && !SameText(kSettingRows[row].key, key)) ++row;
+  while (row < kSettingCount && !SameText(kSettingRows[row].key, key)) ++row;
   return row;
 }
 
 struct LoadOrder {
-  uint8_t rows[kRowCount];
+  uint8_t rows[kSettingCount];
 };
 
 constexpr LoadOrder MakeLoadOrder() {
   LoadOrder order = {};
-  for (uint16_t i = 0; i < kRowCount; ++i) {
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
     order.rows[i] = RowOfKey(kLoadOrderKeys[i]);
   }
   return order;
@@ -201,7 +196,7 @@ constexpr LoadOrder kLoadOrder = MakeLoadOrder();
 
 // Every row is looked up exactly once.
 constexpr bool LoadOrderComplete() {
-  for (uint16_t row = 0; row < kRowCount; ++row) {
+  for (uint16_t row = 0; row < kSettingCount; ++row) {
     uint16_t holders = 0;
     for (uint8_t held : kLoadOrder.rows) {
       if (held == row) ++holders;

@@ -1,6 +1,8 @@
 // The run's capabilities. A file given cap_sys_rawio lets any user run the
 // program with the right to the ports; it is needed only until the card's
-// blocks are granted, and the grants outlive it.
+// blocks are granted (every way ends its claims with EndPortClaims, which
+// drops it; a way that claims nothing ends them at once), and the grants
+// outlive it.
 #ifndef PLATFORM_HOST_CAPABILITIES_H_
 #define PLATFORM_HOST_CAPABILITIES_H_
 
