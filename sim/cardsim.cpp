@@ -9,6 +9,9 @@
 #include <string.h>
 
 #include "build_config.h"
+#include "hw/codec_regs.h"
+#include "hw/sb_mixer_regs.h"
+#include "hw/tone_chip_regs.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 #include "sim/cardsim_commands.h"
@@ -33,11 +36,14 @@ void PrintHelp() {
     printf("  %-33s %s\n", each.words, each.about);
   }
   printf(
-      "\nINDEX and VALUE are decimal or 0x hex: sb 0-255, codec 0-63, "
-      "tone 64-70.\n"
+      "\nINDEX and VALUE are decimal or 0x hex: sb 0-%u, codec 0-%u, "
+      "tone %u-%u.\n"
       "State file: %s\n"
       "Exit status: 0 done, 1 unusable state file or unwritten output, "
       "2 bad command line.\n",
+      kSbMixerRegisterCount - 1u, kCodecRegisterCount - 1u,
+      unsigned{kToneFirstRegister},
+      kToneFirstRegister + kToneRegisterCount - 1u,
       cardsimStatePath != nullptr ? cardsimStatePath
                                   : "unknown, give --card FILE");
 }
