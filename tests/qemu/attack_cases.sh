@@ -28,6 +28,7 @@ attack_auto_cases=(
   "62-root-sudo-names-roots-file|$attack_sudo \$io --config=/etc/victim --set=WaveVolume=2|[Addr];SBAddr=220|1|27brt40t: refused /etc/victim: under sudo only a file of yours is used, and this one is user 0's|"
   "62-root-sudo-trace-to-roots-file|$attack_sudo \$io --trace=/etc/victim /AUTO|[Addr];SBAddr=220|2|27brt40t: cannot write the port trace to /etc/victim: it belongs to another user|"
   "62-root-trace-to-a-device|\$io --trace=/dev/null /AUTO|[Addr];SBAddr=220|2|27brt40t: cannot write the port trace to /dev/null: it is no regular file|"
+  "62-root-sudo-names-a-new-file-in-roots-folder|$attack_sudo \$io --config=/var/lib/27brt40t/dosmixer.cfg --set=WaveVolume=2; s=\$?; [ -e /var/lib/27brt40t/dosmixer.cfg ] && s=99; exit \$s|[Addr];SBAddr=220|1|27brt40t: refused /var/lib/27brt40t/dosmixer.cfg: under sudo a new file goes only in a folder of yours|"
   "62-root-foreign-system-ini|$attack_ini 1001 system.ini && \$io --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
   "80-lock-made-by-the-capability-user|rm -rf \$lock; as_capability_user /AUTO && stat -c '%u %a' \$lock >lock.made && \$io /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
   "81-lock-fifo|rm -rf \$lock; as_user 1001 \"mkfifo \$lock\"; timeout 10 \$io /AUTO; s=\$?; rm -rf \$lock; exit \$s|[Addr];SBAddr=220|1|27brt40t: cannot open the lock file /run/lock/27brt40t.lock: it is not a regular file|"
@@ -93,10 +94,11 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
       "$attack_sudo ./27brt40t --ports=io --config=/home/u/plain.cfg /WSS:530" \
       "rm /home/u/plain.cfg && ln -s /etc/profile.d/zz.sh /home/u/plain.cfg" \
       "readlink /home/u/plain.cfg >link.after; ls /etc/profile.d >profile.d")"
+  # The program's own settings file, in a folder of root's, made under sudo.
   qemu_add_case "$root" 73-root-new-file-in-roots-folder \
-    "$(attack_menu_run save "true" \
-      "$attack_sudo ./27brt40t --ports=io --config=/var/lib/27brt40t/dosmixer.cfg /WSS:530" \
-      "" "stat -c %u:%g /var/lib/27brt40t/dosmixer.cfg >owner")"
+    "$(attack_menu_run save "mkdir -p /opt/m && cp ./27brt40t /opt/m/" \
+      "$attack_sudo /opt/m/27brt40t --ports=io /WSS:530" \
+      "" "stat -c %u:%g /opt/m/dosmixer.cfg >owner")"
   qemu_add_case "$root" 90-after-the-attacks \
     "cp /etc/victim victim.after; ls -A /etc/profile.d >profile.d"
   # Every attack runs on the guest that the setup laid out.
