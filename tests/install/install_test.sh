@@ -32,6 +32,7 @@ bin/cardsim|
 share/man/man1/27brt40t.1|$source/man/27brt40t.1
 share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
+share/doc/27brt40t/LICENSE|$source/LICENSE
 lib/systemd/system/27brt40t-restore.service|
 ROWS
 for doc in "$source_dir"/docs/*.md; do
@@ -40,9 +41,11 @@ for doc in "$source_dir"/docs/*.md; do
 done
 for file in 27BRT40T.IMG 27BRT40T.ZIP; do
   [[ -f $build/dos/$file ]] || continue  # no DOS package in this build
-  cmp -s "$prefix/share/doc/27brt40t/dos/$file" "$build/dos/$file" ||
-    fail "share/doc/27brt40t/dos/$file is missing or differs"
+  cmp -s "$prefix/share/27brt40t/dos/$file" "$build/dos/$file" ||
+    fail "share/27brt40t/dos/$file is missing or differs"
 done
+[[ -e $prefix/share/doc/27brt40t/dos ]] &&
+  fail "the DOS package is among the documents, which dpkg may leave out"
 for program in 27brt40t cardsim; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not executable"
 done

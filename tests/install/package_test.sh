@@ -57,7 +57,7 @@ for doc in "$source_dir"/docs/*.md; do
 done
 for file in 27BRT40T.IMG 27BRT40T.ZIP; do  # when the build made them
   [[ -f $system_tree/dos/$file ]] &&
-    rows+=$'\n'"usr/share/doc/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
+    rows+=$'\n'"usr/share/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
 done
 while IFS='|' read -r path owner_mode original; do
   original=${original//\$tree/$system_tree}
@@ -69,6 +69,22 @@ while IFS='|' read -r path owner_mode original; do
   [[ -z $original ]] || cmp -s <($unpack "$root/$path") "$original" ||
     fail "$path differs from $original"
 done <<<"$rows"
+# The licence in Debian's machine-readable copyright: Expat, the holders
+# and the terms of LICENSE (its words; the lines are wrapped otherwise).
+copyright=$root/usr/share/doc/27brt40t/copyright
+words() { tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$copyright" || fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat licence"
+holders=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qxF "Copyright: $holders" "$copyright" ||
+  fail "the copyright file does not name LICENSE's holders ($holders)"
+# The terms: what follows the second "License: Expat", the stand-alone
+# paragraph, its lines indented by one blank and its empty ones a ".".
+terms=$(sed -n '/^License: Expat$/,$p' "$copyright" |
+  sed '1,/^License: Expat$/d; s/^ \.$//; s/^ //' | words)
+[[ $terms == "$(sed -n '/^Permission/,$p' "$source_dir/LICENSE" | words)" ]] ||
+  fail "the copyright file's Expat terms are not LICENSE's: $terms"
 for line in "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
   "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
   grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
