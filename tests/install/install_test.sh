@@ -34,6 +34,8 @@ share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
 share/doc/27brt40t/LICENSE|$source/LICENSE
 lib/systemd/system/27brt40t-restore.service|
+share/bash-completion/completions/27brt40t|$build/27brt40t.bash-completion
+share/bash-completion/completions/cardsim|$build/cardsim.bash-completion
 ROWS
 for doc in "$source_dir"/docs/*.md; do
   cmp -s "$prefix/share/doc/27brt40t/docs/${doc##*/}" "$doc" ||

@@ -44,6 +44,7 @@ usr/bin/27brt40t|root:root 755|
 usr/bin/cardsim|root:root 755|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
 usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
+usr/share/bash-completion/completions/cardsim|root:root 644|$tree/cardsim.bash-completion
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
 usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
 usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md

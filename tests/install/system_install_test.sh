@@ -29,11 +29,13 @@ check_owner_mode "$stage$folder" "root:root 755"
 # bash-completion looks in share/bash-completion/completions of each data
 # folder, /usr/share among them.
 if [[ -r /usr/share/bash-completion/bash_completion ]]; then
-  bound=$(XDG_DATA_DIRS=$stage/usr/share bash --norc --noprofile -c '
-    source /usr/share/bash-completion/bash_completion
-    __load_completion 27brt40t && complete -p 27brt40t' 2>&1)
-  [[ $bound == "complete -F _27brt40t 27brt40t" ]] ||
-    fail "bash-completion does not find the installed completion: $bound"
+  for program in 27brt40t cardsim; do
+    bound=$(XDG_DATA_DIRS=$stage/usr/share bash --norc --noprofile -c '
+      source /usr/share/bash-completion/bash_completion
+      __load_completion "$1" && complete -p "$1"' - "$program" 2>&1)
+    [[ $bound == "complete -F _$program $program" ]] ||
+      fail "bash-completion does not find the installed completion of $program: $bound"
+  done
 else
   echo "note: bash-completion is not installed; its finding was not tried"
 fi
