@@ -3,8 +3,9 @@
 # it, lintian finds no error in it (and every warning it gives is listed in
 # the README), and dpkg installs it into a throw-away root, its maintainer
 # scripts run against that root through DPKG_ROOT: the files with their
-# owners and modes, the unit enabled; an upgrade keeps the admin's choice;
-# a removal keeps the user's settings; a purge leaves no file.
+# owners and modes, the boot and resume units enabled; an upgrade keeps the
+# admin's choice for each; a removal masks both and keeps the user's
+# settings; a purge leaves no file.
 #   package_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 needs cpack dpkg dpkg-deb lintian flock gzip
@@ -33,9 +34,25 @@ in_root() {
   dpkg --root="$root" --force-script-chrootless --force-depends "$@" \
     >>"$work/dpkg.log" 2>&1 || fail "dpkg $*: $(tail -3 "$work/dpkg.log")"
 }
-unit=27brt40t-restore.service
-wants=$root/etc/systemd/system/multi-user.target.wants/$unit
-enabled() { [[ $(readlink "$wants") == /usr/lib/systemd/system/$unit ]]; }
+# The units, and the targets that want each once it is enabled.
+units=(27brt40t-restore.service 27brt40t-resume.service)
+wanted_by() {  # unit
+  case $1 in
+    *restore*) echo multi-user.target ;;
+    *) echo suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target ;;
+  esac
+}
+enabled() {  # unit: every link that enabling it makes is there
+  local target
+  for target in $(wanted_by "$1"); do
+    [[ $(readlink "$root/etc/systemd/system/$target.wants/$1") == /usr/lib/systemd/system/$1 ]] ||
+      return 1
+  done
+}
+all_enabled() {  # what: the units that are not
+  local unit
+  for unit in "${units[@]}"; do enabled "$unit" || fail "$1: $unit is not enabled"; done
+}
 
 in_root -i "$deb"
 # path | owner:group mode | what it must equal, uncompressed (or nothing)
@@ -43,6 +60,7 @@ rows=$(cat <<'ROWS'
 usr/bin/27brt40t|root:root 755|
 usr/bin/cardsim|root:root 755|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
+usr/lib/systemd/system/27brt40t-resume.service|root:root 644|
 usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
 usr/share/bash-completion/completions/cardsim|root:root 644|$tree/cardsim.bash-completion
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
@@ -50,6 +68,7 @@ usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
 usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md
 usr/share/doc/27brt40t/copyright|root:root 644|$source/packaging/debian/copyright
 usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/changelog
+usr/share/lintian/overrides/27brt40t|root:root 644|$source/packaging/debian/lintian-overrides
 var/lib/27brt40t|root:root 755|
 ROWS
 )
@@ -88,21 +107,30 @@ terms=$(sed -n '/^License: Expat$/,$p' "$copyright" |
   fail "the copyright file's Expat terms are not LICENSE's: $terms"
 for line in "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
   "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
-  grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
-    fail "the unit lacks '$line'"
+  for unit in "${units[@]}"; do
+    grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
+      fail "$unit lacks '$line'"
+  done
 done
 "$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
   fail "the packaged program does not run"
-enabled || fail "the install did not enable the unit"
+all_enabled "the install"
 
-# An upgrade enables the unit again, unless the admin turned it off.
+# An upgrade enables the units again, unless the admin turned one off: the
+# resume unit is turned off and on alone, the boot unit staying as it was.
 in_root -i "$deb"
-enabled || fail "the upgrade lost the unit"
+all_enabled "the upgrade"
 if command -v systemctl >/dev/null; then
-  systemctl --root="$root" --quiet disable "$unit"
-  in_root -i "$deb"
-  enabled && fail "the upgrade enabled the unit that the admin disabled"
-  systemctl --root="$root" --quiet enable "$unit"
+  for unit in "${units[@]}"; do
+    systemctl --root="$root" --quiet disable "$unit"
+    in_root -i "$deb"
+    enabled "$unit" && fail "the upgrade enabled $unit, which the admin disabled"
+    for other in "${units[@]}"; do
+      [[ $other == "$unit" ]] || enabled "$other" ||
+        fail "disabling $unit turned $other off"
+    done
+    systemctl --root="$root" --quiet enable "$unit"
+  done
 else
   echo "note: no systemctl; an admin's disable was not tried"
 fi
@@ -111,8 +139,10 @@ printf 'MasterVolume=2\r\n' >"$root/var/lib/27brt40t/dosmixer.cfg"
 in_root --remove 27brt40t
 [[ -e $root/usr/bin/27brt40t || -e $root/usr/share/doc/27brt40t ]] &&
   fail "the removal left the package's files"
-[[ $(readlink "$root/etc/systemd/system/$unit") == /dev/null ]] ||
-  fail "the removal did not mask the unit"
+for unit in "${units[@]}"; do
+  [[ $(readlink "$root/etc/systemd/system/$unit") == /dev/null ]] ||
+    fail "the removal did not mask $unit"
+done
 grep -q MasterVolume=2 "$root/var/lib/27brt40t/dosmixer.cfg" ||
   fail "the removal did not keep the user's settings"
 
