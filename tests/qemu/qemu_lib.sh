@@ -16,6 +16,8 @@ qemu_system=qemu-system-x86_64
 qemu_kernel=$qemu_cache/vmlinux
 qemu_busybox=$(command -v busybox)
 qemu_programs=$qemu_build
+# The machine's own arguments: a guest reset ends QEMU.
+qemu_machine_args=(-no-reboot)
 
 qemu_check_tools() {
   local tool
@@ -169,7 +171,7 @@ qemu_boot() {  # qemu_boot ROOT OUT
   python3 "$qemu_here/guest_console.py" --log "$out.console" \
     --keys "$root/../keys" --timeout ${QEMU_TIMEOUT:-180} -- \
     "$qemu_system" -accel tcg -nodefaults -no-user-config -display none \
-    -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_kernel" \
+    "${qemu_machine_args[@]}" -m 256 -bios "$qemu_bios" -kernel "$qemu_kernel" \
     -initrd "$image" -append "console=ttyS0 quiet panic=-1" \
     -audiodev none,id=snd0 -device sb16,iobase=0x220,audiodev=snd0 \
     -serial "file:$out.tar"
