@@ -29,6 +29,7 @@ constexpr uint16_t kXctl0State = 0x0002;  // bit 1: XCTL0, also the bus data
 constexpr uint16_t kToneBusClock = 0x0001;
 constexpr uint16_t kToneBusData = 0x0002;
 constexpr uint16_t kToneBusKeep = 0xFFFC;  // bits 15-2, carried by a frame
+constexpr uint16_t kToneBusIdle = 0x0003;  // both lines high: a frame's end
 constexpr uint8_t kXctlEnableHigh = 0x01;  // bit 8, as bit 0 of the high byte
 
 constexpr uint16_t kCodecI2s1Level = 6;     // I2S input 1 attenuation
