@@ -24,21 +24,23 @@ bool FileValue(const char* value) {
   return value[0] != '\0' && strlen(value) < PATH_MAX;
 }
 
-const char* const kScriptWayWords[] = {"", "--set", "--get", "--show"};
+const char* const kScriptWayWords[] = {"", "--set", "--get", "--show",
+                                       "--check"};
 
 // One word of a script's way; the three ways do not mix. Each value is
 // checked now, so that a bad one stops the run before anything is touched.
 bool TakeScriptWord(HostOptions* o, ScriptWay way, const char* value) {
   if (o->script != ScriptWay::kNone && o->script != way) {
     FormatHostLine(o->error, sizeof(o->error),
-                   "%s does not go with %s; use one of --set, --get and --show",
+                   "%s does not go with %s; use one of --set, --get, --show "
+                   "and --check",
                    kScriptWayWords[static_cast<int>(way)],
                    kScriptWayWords[static_cast<int>(o->script)]);
     o->action = HostAction::kBadOption;
     return false;
   }
   o->script = way;
-  if (way == ScriptWay::kShow) return true;
+  if (way == ScriptWay::kShow || way == ScriptWay::kCheck) return true;
   SettingWord word;
   bool taken = true;
   if (way == ScriptWay::kSet) {
@@ -96,6 +98,10 @@ const HostWord kHostWords[] = {
     {"--show", false, "--show",
      [](HostOptions* o, const char* value) {
        return TakeScriptWord(o, ScriptWay::kShow, value);
+     }},
+    {"--check", false, "--check",
+     [](HostOptions* o, const char* value) {
+       return TakeScriptWord(o, ScriptWay::kCheck, value);
      }},
     {"--help", false, "--help",
      [](HostOptions* o, const char*) {
