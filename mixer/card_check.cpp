@@ -9,7 +9,6 @@
 #include "hw/hardware_volume.h"
 #include "hw/sb_mixer.h"
 #include "hw/sb_mixer_regs.h"
-#include "hw/tone_chip_regs.h"
 #include "mixer/card_writes.h"
 #include "mixer/write_gates.h"
 #include "settings/setting_fields.h"
@@ -44,7 +43,7 @@ void Fold(Expectations* all, const char* name, CardChip chip, uint8_t index,
   all->registers[all->count++] = {name, chip, index, keep, value};
 }
 
-void Expect(const MixerSettings* s, Expectations* all, bool* toneWritten) {
+void Expect(const MixerSettings* s, Expectations* all) {
   all->count = 0;
   if (ReachesCard(s, offsetof(MixerSettings, AnalogVolumeFunc))) {
     Fold(all, "volume control", kChipCodec, kCodecHwVolume, kHwVolumeSetupKeep,
@@ -59,9 +58,6 @@ void Expect(const MixerSettings* s, Expectations* all, bool* toneWritten) {
     }
     Fold(all, kXctlOutputsName, kChipCodec, kCodecXctl, kToneBusKeep,
          kToneBusIdle);
-    if (write.index == kToneBass || write.index == kToneTreble) {
-      *toneWritten = true;
-    }
   }
 }
 
@@ -70,8 +66,10 @@ void Expect(const MixerSettings* s, Expectations* all, bool* toneWritten) {
 void CheckCard(const MixerSettings* s, uint16_t sbPort, CardCheck* result) {
   static Expectations all;
   result->count = 0;
-  result->toneUnchecked = false;
-  Expect(s, &all, &result->toneUnchecked);
+  result->toneUnchecked =
+      ReachesCard(s, offsetof(MixerSettings, Bass)) ||
+      ReachesCard(s, offsetof(MixerSettings, Treble));
+  Expect(s, &all);
   for (uint8_t i = 0; i < all.count; ++i) {
     const Expected& expected = all.registers[i];
     bool onCodec = expected.chip == kChipCodec;

@@ -113,12 +113,14 @@ int CheckSettings(int argc) {
                static_cast<unsigned>(d.settings));
     PrintValueText(printLine);
   }
+  if (check.count == 0) return kDoneStatus;
+  // Beside the lines, which might be read as the whole picture.
   if (check.toneUnchecked) {
     PrintHostLine(
         "bass and treble are unchecked: the tone chip answers "
         "nothing");
   }
-  return check.count == 0 ? kDoneStatus : kFailedStatus;
+  return kFailedStatus;
 }
 
 }  // namespace
