@@ -20,6 +20,7 @@ constexpr uint16_t kCodecReadyPolls = 1024;
 // A stereo attenuation word: two attenuations, 0 loudest.
 constexpr uint16_t kCodecLevelLeftShift = 8;   // bits 12-8: the left one
 constexpr uint16_t kCodecLevelRightShift = 0;  // bits 4-0: the right one
+constexpr uint16_t kCodecLevelMask = 0x1F;     // one, once shifted down
 constexpr uint16_t kCodecLevelMute = 0x8080;   // bits 15 and 7: both muted
 
 // Registers, by index.
