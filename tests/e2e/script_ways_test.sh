@@ -3,8 +3,10 @@
 # case its standard output, its standard error and its status, whole.
 # Standard output holds only the values asked for, errors and notes go to
 # stderr, and a run that went well prints nothing else; --check compares
-# the card with the settings; the examples of --help run as shown.
+# the card with the settings; the examples of --help run as shown, and the
+# README and the man page show them.
 #   script_ways_test.sh BUILD_DIR
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/suite_helpers.sh"
 
 trim() { local text=${1#"${1%%[![:space:]]*}"}; echo "${text%"${text##*[![:space:]]}"}"; }
@@ -103,6 +105,14 @@ while IFS= read -r example; do
   eval "${example//27brt40t /./27brt40t }" >/dev/null 2>err.txt
   code=$?
   [[ $code == 0 && ! -s err.txt ]] || fail "'$example': status $code, $(cat err.txt)"
+done <<<"$examples"
+# The README and the man page show the same examples.
+while IFS= read -r example; do
+  example=${example#    }
+  grep -qF -- "$example" "$source_dir/README.md" ||
+    fail "the README lacks '$example'"
+  grep -qF -- "$example" "$source_dir/man/27brt40t.1" ||
+    fail "the man page lacks '$example'"
 done <<<"$examples"
 
 finish "script ways"
