@@ -1,16 +1,18 @@
 // Writes a bash completion from its template and the programs' tables:
-// for 27brt40t the settings' keys from the settings table and the host
-// options from their own table; for cardsim its commands, register blocks
-// and modes from its command tables. A template holds the marks of its
-// own program. A new setting, option or command reaches the completion
-// without a change here.
+// for 27brt40t the settings' keys from the settings table, the values each
+// takes from the script's own rule and the host options from their own
+// table; for cardsim its commands, register blocks and modes from its
+// command tables. A template holds the marks of its own program. A new
+// setting, option or command reaches the completion without a change here.
 //   completion_tool TEMPLATE OUTPUT
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "hw/codec_regs.h"
 #include "platform/host/growing_text.h"
 #include "platform/host/host_options.h"
+#include "platform/host/setting_words.h"
 #include "settings/setting_table.h"
 #include "sim/cardsim_commands.h"
 
@@ -31,6 +33,26 @@ void AppendQuoted(GrowingText* list, const char* word) {
 void PutSettingKeys(GrowingText* list) {
   for (uint16_t i = 0; i < kSettingCount; ++i) {
     AppendQuoted(list, kSettingRows[i].key);
+  }
+}
+
+// "[masterbalance]=16" for each number row: the key in lower case, as the
+// completion looks it up, and the highest value that --set takes.
+void PutSettingTops(GrowingText* list) {
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.width == kWidthName) continue;
+    char entry[kUpperNameCapacity + 16];
+    size_t used = 0;
+    entry[used++] = '[';
+    for (const char* c = row.key; *c != '\0'; ++c) {
+      entry[used++] =
+          static_cast<char>(tolower(static_cast<unsigned char>(*c)));
+    }
+    snprintf(entry + used, sizeof entry - used, "]=%u",
+             static_cast<unsigned>(AcceptedValuesOf(row).maximum));
+    if (list->length > 0) AppendString(list, " ");
+    AppendString(list, entry);
   }
 }
 
@@ -95,6 +117,7 @@ struct Mark {
   void (*put)(GrowingText* list);
 };
 const Mark kMarks[] = {{"@SETTING_KEYS@", PutSettingKeys},
+                       {"@SETTING_TOPS@", PutSettingTops},
                        {"@HOST_WORDS@", PutHostWords},
                        {"@DOS_WORDS@", PutDosWords},
                        {"@CARDSIM_COMMANDS@", PutCardsimCommands},
