@@ -4,21 +4,9 @@
 # and mode word that it offers is one that cardsim itself takes; and in a
 # real interactive bash, Tab after "cardsim mode sb-r" gives the mode.
 #   cardsim_completion_test.sh BUILD_DIR
-. "$(dirname "$0")/suite_helpers.sh"
-completion=$build/cardsim.bash-completion
-[[ -f $completion ]] || { fail "no $completion"; exit 1; }
-
-# The words the completion offers for the text before the cursor.
-offers() {
-  bash --norc --noprofile -c '
-    source "$1"
-    COMP_LINE=$2 COMP_POINT=${#2}
-    _cardsim
-    printf "%s\n" "${COMPREPLY[@]}"' - "$completion" "$1"
-}
-
-bound=$(bash --norc --noprofile -c 'source "$1"; complete -p cardsim' - "$completion")
-[[ $bound == "complete -F _cardsim cardsim" ]] || fail "complete -p: '$bound'"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/suite_helpers.sh"
+. "$here/completion_helpers.sh" cardsim
 
 # The commands, as --help lists them, and the options.
 listed=$(./cardsim --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]*\) .*/\1/p')
@@ -71,29 +59,13 @@ touch "$work/given.card"
 [[ $(offers "cardsim trace o") == "off" ]] || fail "trace does not offer off"
 
 # In an interactive bash on a terminal, as a user presses Tab.
-if command -v tmux >/dev/null; then
-  socket="cardsim-completion-$$"
-  t() { tmux -L "$socket" -f /dev/null "$@"; }
-  at_exit 't kill-server 2>/dev/null'
-  t new-session -d -x 100 -y 20 "bash --norc --noprofile -i"
-  pane_shows() {  # waits up to 5 s for a line that matches the pattern
-    for _ in $(seq 100); do
-      t capture-pane -p | grep -q -- "$1" && return 0
-      sleep 0.05
-    done
-    fail "the pane never showed $1: $(t capture-pane -p | grep -v '^$')"
-    return 1
-  }
-  t send-keys "PS1='> '; source '$completion'; clear" Enter
-  pane_shows '^> *$'
+if start_tab_terminal; then
   t send-keys "cardsim mode sb-r" Tab
   pane_shows "^> cardsim mode sb-readback *$"
   t send-keys "p" Tab
   pane_shows "^> cardsim mode sb-readback plus17 *$"
   t send-keys C-u "cardsim mode codec-ready af" Tab
   pane_shows '^> cardsim mode codec-ready after:$'
-else
-  echo "note: no tmux; the interactive Tab was not tried"
 fi
 
 finish "cardsim completion"
