@@ -23,7 +23,6 @@
 source_arg=$1
 shift
 . "$(dirname "$0")/qemu_lib.sh" "$@" || exit 1
-needs unshare
 [[ $(id -u) == 0 ]] || skip "the guest's owners need root"
 qemu_bios=/usr/share/seabios/bios-256k.bin
 [[ -e $qemu_bios ]] || skip "needs SeaBIOS ($qemu_bios, Debian: seabios)"
