@@ -68,16 +68,16 @@ int EnterPart(int folder, const char* part, const StateFolderPlace& place,
         (made ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   }
   if (next < 0) {
+    int openError = errno;
     struct stat link;
     bool isLink = fstatat(folder, part, &link, AT_SYMLINK_NOFOLLOW) == 0 &&
                   S_ISLNK(link.st_mode);
     if (isLink) {
-      Say(error, capacity,
-          "refused %s: its part %s is a link, which a privileged run does "
-          "not follow",
-          path, part);
+      Say(error, capacity, "refused %s: its part %s is a link%s", path, part,
+          place.strict ? ", which a privileged run does not follow"
+                       : " to no folder");
     } else {
-      Say(error, capacity, "cannot open %s: %s", path, strerror(errno));
+      Say(error, capacity, "cannot open %s: %s", path, strerror(openError));
     }
     return -1;
   }

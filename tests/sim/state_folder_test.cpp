@@ -134,9 +134,15 @@ TEST_F(StateFolderMaking, APrivilegedRunFollowsNoLinkBelowTheHome) {
   EXPECT_FALSE(Make(kBelowHome, true));
   EXPECT_NE(strstr(error, "its part .local is a link"), nullptr) << error;
   EXPECT_NE(access((elsewhere + "/state").c_str(), F_OK), 0);
-  // A user's own run follows the link, as the kernel would.
+  // A user's own run follows the link, as the kernel would, but makes
+  // nothing through a link to nothing.
   ASSERT_TRUE(Make(kBelowHome, false)) << error;
   EXPECT_EQ(ModeOf("elsewhere/state/27brt40t"), 0700u);
+  ASSERT_EQ(symlink("nowhere", (anchor + "/dangling").c_str()), 0);
+  EXPECT_FALSE(Make("dangling/27brt40t", false));
+  EXPECT_NE(strstr(error, "its part dangling is a link to no folder"), nullptr)
+      << error;
+  EXPECT_NE(access((anchor + "/nowhere").c_str(), F_OK), 0);
 }
 
 TEST_F(StateFolderMaking, ALastFolderThatOthersMayWriteIsRefused) {
