@@ -15,6 +15,7 @@
 #include "platform/host/host_options.h"
 #include "platform/host/ports_host.h"
 #include "platform/host/script_way.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 
 namespace {
@@ -51,7 +52,9 @@ void UseConfigDirectory() {
 // The settings file of --config. Under sudo the user who typed it may
 // name only a file of theirs, or a new one in a folder of theirs, besides
 // the build's own settings file: otherwise they would choose which of
-// root's files a save replaces, and what it then holds. 0, or the status.
+// root's files a save replaces, and what it then holds, or read one of
+// root's through --show. It is so at every open, not only now, since the
+// name may be swapped meanwhile. 0, or the status.
 int UseNamedConfigFile(const char* path) {
   bool buildsOwn =
       configFileOverride != nullptr && strcmp(path, configFileOverride) == 0;
@@ -60,6 +63,7 @@ int UseNamedConfigFile(const char* path) {
     PrintHostLine("refused %s: %s", path, reason);
     return kRefusedLinkStatus;
   }
+  if (!buildsOwn) KeepToInvokingUsersFiles(path);
   configFileOverride = path;
   configFileNamed = true;
   return 0;
