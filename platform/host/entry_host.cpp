@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "base/clib.h"
 #include "build_config.h"
@@ -13,7 +14,9 @@
 #include "driver/program.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/host_options.h"
+#include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/root_port_view.h"
 #include "platform/host/script_way.h"
 #include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
@@ -32,8 +35,28 @@ int PrintUsage() {
   const char* folder =
       kConfigDirectory[0] != '\0' ? kConfigDirectory : "the program's folder";
   printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim", folder,
-         folder);
+         folder, kIoLockFolder, kRunFolder);
   return FinishOutput();
+}
+
+// What a run with the port right alone needs and only root can make, for
+// this boot: the real ports' lock and root's view of the port owners. The
+// boot unit runs it first; root runs it again at will. 0, or 1 with a line.
+int PreparePorts() {
+  if (geteuid() != 0) {
+    PrintHostLine("--prepare-ports makes files of root's: run it as root");
+    return kFailedStatus;
+  }
+  char error[PATH_MAX * 4 + 256];
+  int lock = OpenIoLockFile(BuildsIoLockPlace(), true, error, sizeof(error));
+  if (lock < 0 ||
+      !SaveRootPortView(MachinesRootViewPlace(), error, sizeof(error))) {
+    if (lock >= 0) close(lock);
+    PrintHostLine("%s", error);
+    return kFailedStatus;
+  }
+  close(lock);
+  return kDoneStatus;
 }
 
 int PrintVersion() {
@@ -86,6 +109,8 @@ int main(int argc, char** argv) {
       return PrintUsage();
     case HostAction::kVersion:
       return PrintVersion();
+    case HostAction::kPreparePorts:
+      return PreparePorts();
     case HostAction::kRun:
       break;
   }
