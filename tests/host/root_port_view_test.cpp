@@ -53,18 +53,35 @@ const ViewCase kViewCases[] = {
      "its folder is a link"},
 };
 
+// A scratch place: the kernel's two texts as files, the view's folder.
+class ViewScratch {
+ public:
+  explicit ViewScratch(const char* ioports)
+      : folder_(scratch_.File("run")),
+        ioports_(scratch_.File("ioports")),
+        boot_(scratch_.File("boot_id")) {
+    WriteWholeFile(ioports_, ioports);
+    WriteWholeFile(boot_, kBoot);
+  }
+  RootViewPlace Place() const {
+    return {folder_.c_str(), ioports_.c_str(), boot_.c_str()};
+  }
+  const std::string& Folder() const { return folder_; }
+  const std::string& Ioports() const { return ioports_; }
+
+ private:
+  ScratchDirectory scratch_;
+  std::string folder_, ioports_, boot_;
+};
+
 class RootPortView : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(RootPortView, IsReadOnlyWholeOfThisBootAndRoots) {
   const ViewCase& c = GetParam();
   if (geteuid() != 0) GTEST_SKIP() << "the view is root's";
-  ScratchDirectory scratch;
-  WriteWholeFile(scratch.File("ioports"), kIoports);
-  WriteWholeFile(scratch.File("boot_id"), kBoot);
-  std::string folder = scratch.File("run");
-  std::string ioports = scratch.File("ioports");
-  std::string boot = scratch.File("boot_id");
-  RootViewPlace place = {folder.c_str(), ioports.c_str(), boot.c_str()};
+  ViewScratch scratch(kIoports);
+  RootViewPlace place = scratch.Place();
+  const std::string& folder = scratch.Folder();
   char error[512] = "";
   mode_t mask = umask(0);
   ASSERT_TRUE(SaveRootPortView(place, error, sizeof error)) << error;
@@ -95,20 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RootPortView, testing::ValuesIn(kViewCases),
 
 // A run that sees only zeros in /proc/ioports has nothing to copy.
 TEST(RootPortViewSave, RefusesAViewWithoutAddresses) {
-  ScratchDirectory scratch;
-  WriteWholeFile(scratch.File("ioports"),
-                 "0000-0000 : PCI Bus 0000:00\n  0000-0000 : dma1\n");
-  WriteWholeFile(scratch.File("boot_id"), kBoot);
-  std::string folder = scratch.File("run");
-  std::string ioports = scratch.File("ioports");
-  std::string boot = scratch.File("boot_id");
-  RootViewPlace place = {folder.c_str(), ioports.c_str(), boot.c_str()};
+  ViewScratch scratch("0000-0000 : PCI Bus 0000:00\n  0000-0000 : dma1\n");
   char error[512] = "";
-  EXPECT_FALSE(SaveRootPortView(place, error, sizeof error));
-  EXPECT_EQ("cannot save root's view of the kernel's ports: " + ioports +
-                " shows no addresses to this run (it needs CAP_SYS_ADMIN)",
-            std::string(error));
-  EXPECT_NE(0, access(folder.c_str(), F_OK));
+  EXPECT_FALSE(SaveRootPortView(scratch.Place(), error, sizeof error));
+  EXPECT_EQ(
+      "cannot save root's view of the kernel's ports: " + scratch.Ioports() +
+          " shows no addresses to this run (it needs CAP_SYS_ADMIN)",
+      std::string(error));
+  EXPECT_NE(0, access(scratch.Folder().c_str(), F_OK));
 }
 
 }  // namespace
