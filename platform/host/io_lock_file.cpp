@@ -67,7 +67,10 @@ bool MakeLock(int folder, const IoLockPlace& place) {
   if (fd < 0) return false;
   bool done = fchown(fd, 0, GroupId(place.lockGroup)) == 0 &&
               fchmod(fd, kIoLockMode) == 0;
+  int failure = errno;
   close(fd);
+  if (!done) unlinkat(folder, kIoLockName, 0);
+  errno = failure;
   return done;
 }
 
@@ -81,44 +84,58 @@ int RefuseMissing(char* error, size_t capacity, const char* path) {
                 path, self);
 }
 
+// The folder's parent, as an O_PATH descriptor, and the folder's own name
+// in it; -1 with the line in error.
+int OpenParent(const char* folder, const char** name, char* error,
+               size_t capacity) {
+  char parentPath[PATH_MAX];
+  snprintf(parentPath, sizeof parentPath, "%s", folder);
+  char* slash = strrchr(parentPath, '/');
+  if (slash == nullptr || slash[1] == '\0') {
+    return Refuse(error, capacity, "no lock folder in %s", folder);
+  }
+  *name = folder + (slash - parentPath) + 1;
+  slash[slash == parentPath ? 1 : 0] = '\0';
+  int parent = open(parentPath, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) {
+    return Refuse(error, capacity, "cannot open the lock folder %s: %s", folder,
+                  strerror(errno));
+  }
+  return parent;
+}
+
 // The folder, as an O_PATH descriptor; made first where it is missing and
 // mayMake allows. -1 with the line in error.
 int OpenFolder(const IoLockPlace& place, bool mayMake, const char* lockPath,
                char* error, size_t capacity) {
-  char parentPath[PATH_MAX];
-  snprintf(parentPath, sizeof parentPath, "%s", place.folder);
-  char* slash = strrchr(parentPath, '/');
-  if (slash == nullptr || slash[1] == '\0') {
-    return Refuse(error, capacity, "no lock folder in %s", place.folder);
-  }
-  const char* name = place.folder + (slash - parentPath) + 1;
-  slash[slash == parentPath ? 1 : 0] = '\0';
-  int parent = open(parentPath, O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (parent < 0) {
-    return Refuse(error, capacity, "cannot open the lock folder %s: %s",
-                  place.folder, strerror(errno));
-  }
+  const char* name = nullptr;
+  int parent = OpenParent(place.folder, &name, error, capacity);
+  if (parent < 0) return -1;
   int folder = -1;
+  int failure = 0;
   for (int attempt = 0; folder < 0 && attempt < kMakeTries; ++attempt) {
     folder = openat(parent, name, kLookFlags);
-    if (folder >= 0 || errno != ENOENT) break;
-    if (!mayMake) break;
+    failure = errno;
+    if (folder >= 0 || failure != ENOENT || !mayMake) break;
     if (!MakeFolder(parent, name, place) && errno != EEXIST) {
-      Refuse(error, capacity, "cannot make the lock folder %s: %s",
-             place.folder, strerror(errno));
+      failure = errno;
       close(parent);
-      return -1;
+      return Refuse(error, capacity, "cannot make the lock folder %s: %s",
+                    place.folder, strerror(failure));
     }
   }
   close(parent);
-  if (folder < 0 && errno == ENOENT) {
+  if (folder < 0 && failure == ENOENT) {
     return RefuseMissing(error, capacity, lockPath);
   }
   struct stat info;
   if (folder < 0 || fstat(folder, &info) != 0) {
-    if (folder >= 0) close(folder);
+    if (folder >= 0) {
+      failure = errno;
+      close(folder);
+    }
     return Refuse(error, capacity, "cannot open the lock folder %s: %s",
-                  place.folder, strerror(errno));
+                  place.folder, strerror(failure));
   }
   if (const char* fault = FolderFault(info, place.folderMode)) {
     close(folder);
