@@ -11,6 +11,7 @@ endif()
 set(MIXER_DEB_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(MIXER_DEB_MADE ${CMAKE_BINARY_DIR}/deb)
 list(JOIN MIXER_UNITS " " MIXER_UNIT_NAMES)
+set(MIXER_TMPFILES_NAME 27brt40t.conf)
 foreach(script postinst prerm postrm)
   configure_file(${MIXER_DEB_DIR}/${script}.in ${MIXER_DEB_MADE}/${script}
                  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE

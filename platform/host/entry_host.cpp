@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "base/clib.h"
 #include "build_config.h"
@@ -13,8 +14,11 @@
 #include "driver/program.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/host_options.h"
+#include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/root_port_view.h"
 #include "platform/host/script_way.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 #include "sim/card_state_file.h"
 #include "sim/state_folder.h"
@@ -47,8 +51,28 @@ int PrintUsage() {
         "                  database gives)";
   }
   printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim",
-         settings, card);
+         settings, card, kIoLockFolder, kRunFolder);
   return FinishOutput();
+}
+
+// What a run with the port right alone needs and only root can make, for
+// this boot: the real ports' lock and root's view of the port owners. The
+// boot unit runs it first; root runs it again at will. 0, or 1 with a line.
+int PreparePorts() {
+  if (geteuid() != 0) {
+    PrintHostLine("--prepare-ports makes files of root's: run it as root");
+    return kFailedStatus;
+  }
+  char error[PATH_MAX * 4 + 256];
+  int lock = OpenIoLockFile(BuildsIoLockPlace(), true, error, sizeof(error));
+  if (lock < 0 ||
+      !SaveRootPortView(MachinesRootViewPlace(), error, sizeof(error))) {
+    if (lock >= 0) close(lock);
+    PrintHostLine("%s", error);
+    return kFailedStatus;
+  }
+  close(lock);
+  return kDoneStatus;
 }
 
 int PrintVersion() {
@@ -86,7 +110,9 @@ int UseConfigDirectory(const HostOptions& options) {
 // The settings file of --config. Under sudo the user who typed it may
 // name only a file of theirs, or a new one in a folder of theirs, besides
 // the build's own settings file: otherwise they would choose which of
-// root's files a save replaces, and what it then holds. 0, or the status.
+// root's files a save replaces, and what it then holds, or read one of
+// root's through --show. It is so at every open, not only now, since the
+// name may be swapped meanwhile. 0, or the status.
 int UseNamedConfigFile(const char* path) {
   bool buildsOwn =
       configFileOverride != nullptr && strcmp(path, configFileOverride) == 0;
@@ -95,6 +121,7 @@ int UseNamedConfigFile(const char* path) {
     PrintHostLine("refused %s: %s", path, reason);
     return kRefusedLinkStatus;
   }
+  if (!buildsOwn) KeepToInvokingUsersFiles(path);
   configFileOverride = path;
   configFileNamed = true;
   return 0;
@@ -117,6 +144,8 @@ int main(int argc, char** argv) {
       return PrintUsage();
     case HostAction::kVersion:
       return PrintVersion();
+    case HostAction::kPreparePorts:
+      return PreparePorts();
     case HostAction::kRun:
       break;
   }

@@ -12,6 +12,8 @@ cache_value() {
 source_dir=$(cache_value CMAKE_HOME_DIRECTORY)
 config_dir=$(cache_value MIXER_CONFIG_DIR)
 default_ports=$(cache_value MIXER_DEFAULT_PORTS)
+lock_dir=$(cache_value MIXER_LOCK_DIR)
+run_dir=$(cache_value MIXER_RUN_DIR)
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
@@ -35,6 +37,7 @@ share/doc/27brt40t/README.md|$source/README.md
 share/doc/27brt40t/LICENSE|$source/LICENSE
 lib/systemd/system/27brt40t-restore.service|
 lib/systemd/system/27brt40t-resume.service|
+lib/tmpfiles.d/27brt40t.conf|$build/27brt40t.tmpfiles
 share/bash-completion/completions/27brt40t|$build/27brt40t.bash-completion
 share/bash-completion/completions/cardsim|$build/cardsim.bash-completion
 ROWS
@@ -56,14 +59,17 @@ found=$(MANPATH=$prefix/share/man man -w 27brt40t 2>&1)
 [[ $found == "$prefix/share/man/man1/27brt40t.1" ]] ||
   fail "man -w 27brt40t with the installed MANPATH: '$found'"
 
-# The unit runs the installed program once, and only with a settings file.
-# A staged install (DESTDIR) names the final place, not the stage.
-# The resume unit does the same after each wake-up from a sleep.
+# The units run the installed program, and only with a settings file,
+# after root's view of the port owners is made; they may write the lock's
+# folder and the view's. The boot unit runs once; the resume unit after
+# each wake-up from a sleep. A staged install (DESTDIR) names the final
+# place, not the stage.
 units=(27brt40t-restore.service 27brt40t-resume.service)
 unit_lines() {  # unit, prefix where the program will be
   local settings=${config_dir:-$2/bin}/dosmixer.cfg
-  printf '%s\n' "Type=oneshot" "ExecStart=$2/bin/27brt40t --ports=io /AUTO" \
-    "ConditionPathExists=$settings"
+  printf '%s\n' "Type=oneshot" "ExecStartPre=$2/bin/27brt40t --prepare-ports" \
+    "ExecStart=$2/bin/27brt40t --ports=io /AUTO" \
+    "ReadWritePaths=-$lock_dir -$run_dir" "ConditionPathExists=$settings"
   case $1 in
     *restore*) printf '%s\n' "RemainAfterExit=yes" "WantedBy=multi-user.target" ;;
     *) echo "WantedBy=suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target" ;;
@@ -84,6 +90,27 @@ if command -v systemd-analyze >/dev/null; then
     "${units[@]/#/$prefix/lib/systemd/system/}" 2>&1)
   [[ $? == 0 && -z $said ]] || fail "systemd-analyze verify: $said"
 fi
+# The tmpfiles entry as systemd-tmpfiles lays it out in a root of its own:
+# the lock's folder root's and only root's to write, the lock root's and
+# the port group's, 0640, the view's folder root's.
+if [[ $(id -u) == 0 ]] && command -v systemd-tmpfiles >/dev/null; then
+  troot=$work/tmpfiles-root
+  mkdir -p "$troot/etc"
+  printf 'root:x:0:0::/root:/bin/sh\n' >"$troot/etc/passwd"
+  printf 'root:x:0:\naudio:x:29:\n' >"$troot/etc/group"
+  systemd-tmpfiles --root="$troot" --create \
+    "$prefix/lib/tmpfiles.d/27brt40t.conf" >"$work/tmpfiles.log" 2>&1 ||
+    fail "systemd-tmpfiles --create: $(cat "$work/tmpfiles.log")"
+  while IFS='|' read -r path owner_mode; do
+    got=$(stat -c '%u:%g %a' "$troot$path" 2>&1)
+    [[ $got == "$owner_mode" ]] || fail "tmpfiles: $path is '$got', not '$owner_mode'"
+  done <<ROWS
+$lock_dir|0:0 755
+$lock_dir/ports.lock|0:29 640
+$run_dir|0:0 755
+ROWS
+fi
+
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null ||
   fail "the staged install failed"
 check_units "$work/stage/usr/lib/systemd/system" /usr

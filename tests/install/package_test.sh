@@ -61,6 +61,7 @@ usr/bin/27brt40t|root:root 755|
 usr/bin/cardsim|root:root 755|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
 usr/lib/systemd/system/27brt40t-resume.service|root:root 644|
+usr/lib/tmpfiles.d/27brt40t.conf|root:root 644|$tree/27brt40t.tmpfiles
 usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
 usr/share/bash-completion/completions/cardsim|root:root 644|$tree/cardsim.bash-completion
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
@@ -105,7 +106,8 @@ terms=$(sed -n '/^License: Expat$/,$p' "$copyright" |
   sed '1,/^License: Expat$/d; s/^ \.$//; s/^ //' | words)
 [[ $terms == "$(sed -n '/^Permission/,$p' "$source_dir/LICENSE" | words)" ]] ||
   fail "the copyright file's Expat terms are not LICENSE's: $terms"
-for line in "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
+for line in "ExecStartPre=/usr/bin/27brt40t --prepare-ports" \
+  "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
   "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
   for unit in "${units[@]}"; do
     grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
@@ -115,6 +117,11 @@ done
 "$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
   fail "the packaged program does not run"
 all_enabled "the install"
+# The install lays out the lock's folder at once, as the boot does.
+if command -v systemd-tmpfiles >/dev/null; then
+  got=$(stat -c '%U:%G %a' "$root/run/lock/27brt40t" 2>&1)
+  [[ $got == "root:root 755" ]] || fail "the lock's folder after the install: '$got'"
+fi
 
 # An upgrade enables the units again, unless the admin turned one off: the
 # resume unit is turned off and on alone, the boot unit staying as it was.
@@ -150,5 +157,7 @@ in_root --purge 27brt40t
 left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
 [[ -z $left ]] || fail "the purge left: $left"
 [[ -e $root/var/lib/27brt40t ]] && fail "the purge left the settings folder"
+[[ -e $root/run/lock/27brt40t || -e $root/run/27brt40t ]] &&
+  fail "the purge left the lock's folder or the view's"
 
 finish "package"

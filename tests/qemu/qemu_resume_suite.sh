@@ -2,8 +2,8 @@
 # The system install in a QEMU guest with QEMU's Sound Blaster 16 at 220:
 # a build with the system preset, installed into the guest's root as a
 # package would lay it out. The guest has no systemd, so each case runs
-# what a unit runs (its ExecStart, when its ConditionPathExists holds), in
-# the order that systemd would:
+# what a unit runs (its ExecStartPre, then its ExecStart, when its
+# ConditionPathExists holds), in the order that systemd would:
 # - at boot, the boot unit writes the settings to the card;
 # - the guest suspends itself to RAM (echo mem >/sys/power/state, as
 #   systemd-suspend.service does) and QEMU's monitor wakes it; the mixer as
@@ -59,7 +59,8 @@ mkdir -p "$root/etc" "$root/root" "$root/home/u" "$root/home/v"
 printf '%s\n' "root:x:0:0:root:/root:/bin/sh" "u:x:1000:1000:u:/home/u:/bin/sh" \
   "v:x:1001:1001:v:/home/v:/bin/sh" >"$root/etc/passwd"
 printf '%s\n' "root:x:0:" "u:x:1000:" "v:x:1001:" >"$root/etc/group"
-# What systemd does for a unit: its ExecStart, when its condition holds.
+# What systemd does for a unit: when its condition holds, each ExecStartPre
+# in turn, then its ExecStart, each only after the one before went through.
 cat >"$root/bin/run_unit" <<'UNIT'
 #!/bin/sh
 unit=/usr/lib/systemd/system/$1
@@ -68,7 +69,10 @@ if [ -n "$condition" ] && [ ! -e "$condition" ]; then
   echo "$1: condition $condition failed"
   exit 0
 fi
-$(sed -n 's/^ExecStart=//p' "$unit")
+sed -n 's/^ExecStartPre=//p; s/^ExecStart=//p' "$unit" >/tmp/unit.commands
+while read -r command; do
+  $command || exit
+done </tmp/unit.commands
 UNIT
 # Suspends the guest to RAM; the console's key script wakes it.
 cat >"$root/bin/sleep_and_wake" <<'SLEEP'
