@@ -12,11 +12,15 @@ set(MIXER_DEB_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(MIXER_DEB_MADE ${CMAKE_BINARY_DIR}/deb)
 list(JOIN MIXER_UNITS " " MIXER_UNIT_NAMES)
 set(MIXER_TMPFILES_NAME 27brt40t.conf)
+set(MIXER_INSTALLED_PROGRAM ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/27brt40t)
 foreach(script postinst prerm postrm)
   configure_file(${MIXER_DEB_DIR}/${script}.in ${MIXER_DEB_MADE}/${script}
                  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
                  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
+# The debconf question of the port group's right, and the script that asks it.
+configure_file(${MIXER_DEB_DIR}/templates.in ${MIXER_DEB_MADE}/templates @ONLY)
+configure_file(${MIXER_DEB_DIR}/config ${MIXER_DEB_MADE}/config COPYONLY)
 
 # Debian keeps a package's changelog and manual pages compressed, with no
 # time stamp in them, so that two builds give the same bytes.
@@ -36,6 +40,10 @@ add_custom_target(deb_files ALL DEPENDS ${MIXER_DEB_CHANGELOG} ${MIXER_DEB_PAGES
 set(MIXER_MAN_PAGES ${MIXER_DEB_PAGES})
 install(FILES ${MIXER_DEB_DIR}/copyright ${MIXER_DEB_CHANGELOG}
         DESTINATION ${MIXER_INSTALL_DOCDIR})
+# The note that tells the program it is the package's, so that its "no
+# right" line names the package's question.
+install(FILES ${MIXER_DEB_DIR}/package-note RENAME package
+        DESTINATION ${MIXER_INSTALL_DATADIR})
 # What lintian would warn of, and is meant (each with its reason there).
 install(FILES ${MIXER_DEB_DIR}/lintian-overrides RENAME 27brt40t
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
@@ -57,8 +65,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries: debconf asks the question, setcap gives the right,
+# groupadd makes the port group where the machine lacks it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "debconf (>= 0.5) | debconf-2.0, libcap2-bin, passwd")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${MIXER_DEB_MADE}/postinst ${MIXER_DEB_MADE}/prerm ${MIXER_DEB_MADE}/postrm)
+    ${MIXER_DEB_MADE}/postinst ${MIXER_DEB_MADE}/prerm ${MIXER_DEB_MADE}/postrm
+    ${MIXER_DEB_MADE}/config ${MIXER_DEB_MADE}/templates)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 # The unit names the program by its place after the install, so the

@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "build_config.h"
@@ -66,11 +67,32 @@ void RunningProgramPath(char* path, size_t capacity) {
   if (length > 0) path[length] = '\0';
 }
 
+// True when the running program is the package's: the package lays a
+// note of its own beside its data, and the program runs from where the
+// package puts it. dpkg would put back the modes that a chgrp, a chmod and
+// a setcap gave it; the package's own question gives the right for good.
+bool RunsFromThePackage() {
+  if (kPackagedProgram[0] == '\0') return false;
+  char self[PATH_MAX];
+  RunningProgramPath(self, sizeof self);
+  struct stat note;
+  return strcmp(self, kPackagedProgram) == 0 &&
+         lstat(kPackageNote, &note) == 0 && S_ISREG(note.st_mode) &&
+         note.st_uid == 0;
+}
+
 // The right goes to the port group alone: anyone who may run the file
 // holds it.
 void DescribePortRight(char* text, size_t capacity) {
   char self[PATH_MAX];
   RunningProgramPath(self, sizeof self);
+  if (RunsFromThePackage()) {
+    snprintf(text, capacity,
+             "run it as root (sudo), or let the %s group set the ports for "
+             "good: sudo dpkg-reconfigure %s",
+             kPortGroup, kPackageName);
+    return;
+  }
   snprintf(text, capacity,
            "run it as root (sudo), or give the %s group the right once: sudo "
            "chgrp %s %s && sudo chmod 0750 %s && sudo setcap cap_sys_rawio+ep "

@@ -18,8 +18,12 @@ uint16_t IoAccess(PortCycle cycle, uint16_t port, uint16_t value);
 // The running program's full name ("27brt40t" where it cannot be read).
 void RunningProgramPath(char* path, size_t capacity);
 // How a user comes by the right to the ports: "run it as root (sudo), or
-// give the audio group the right once: sudo chgrp audio PROGRAM && ...".
+// give the audio group the right once: sudo chgrp audio PROGRAM && ...";
+// for the package's program, "... or let the audio group set the ports for
+// good: sudo dpkg-reconfigure 27brt40t".
 void DescribePortRight(char* text, size_t capacity);
+// True when the running program is the one that the package installed.
+bool RunsFromThePackage();
 // Forgets the grants (for the tests; the kernel's stay).
 void ForgetIoGrants();
 

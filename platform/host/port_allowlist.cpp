@@ -73,17 +73,16 @@ const char* RefuseSystemBoardBlock(uint16_t base, uint16_t count, char* line,
   return line;
 }
 
-const char* RefusePortBlock(bool startedByRoot, uint16_t base, uint16_t count,
+const char* RefusePortBlock(const char* limit, uint16_t base, uint16_t count,
                             char* line, size_t capacity) {
-  if (startedByRoot) return nullptr;
+  if (limit == nullptr) return nullptr;
   for (const BlockBases& block : kAllowedBases) {
     if (block.count != count) continue;
     for (uint16_t allowed : block.bases) {
       if (base == allowed) return nullptr;
     }
-    snprintf(line, capacity,
-             "refused the %s port %x: without root, only %s may be used",
-             block.name, base, block.list);
+    snprintf(line, capacity, "refused the %s port %x: %s, only %s may be used",
+             block.name, base, limit, block.list);
     return line;
   }
   snprintf(line, capacity, "refused ports %x-%x: they are none of the card's",

@@ -12,9 +12,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Null when a block of count ports at base may be claimed (root may claim
-// any); otherwise the one line that says why not, in line.
-const char* RefusePortBlock(bool startedByRoot, uint16_t base, uint16_t count,
+// Null when a block of count ports at base may be claimed: where limit is
+// null (root's free choice), any; otherwise only the usual places, and the
+// one line that says why not goes in line, the limit in it ("without
+// root": "refused the WSS port 3f8: without root, only 530, ...").
+const char* RefusePortBlock(const char* limit, uint16_t base, uint16_t count,
                             char* line, size_t capacity);
 
 // True when any of the count ports from base is one of the system board's.

@@ -23,6 +23,7 @@
 #include "platform/host/kernel_owner_check.h"
 #include "platform/host/port_allowlist.h"
 #include "platform/host/port_trace.h"
+#include "platform/host/shared_settings.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 
@@ -107,10 +108,23 @@ void FollowOptionTrace() {
   PrintHostLine("%s", message);
 }
 
-// Without root, the blocks must stand where the card's can.
+// Without root, the blocks must stand where the card's can; so must they
+// for root when the settings file may be another user's doing, or that
+// user would choose what root writes to.
 void RefuseUnusualBase(uint16_t base, uint16_t count) {
-  char line[kMessageCapacity];
-  if (RefusePortBlock(StartedByRoot(), base, count, line, sizeof(line))) {
+  char limit[PATH_MAX + 64];
+  const char* held = "without root";
+  if (StartedByRoot()) {
+    const char* settings = SettingsFileOpenToOthers();
+    held = nullptr;
+    if (settings != nullptr) {
+      snprintf(limit, sizeof limit,
+               "with a settings file that others may write (%s)", settings);
+      held = limit;
+    }
+  }
+  char line[kMessageCapacity + sizeof limit];
+  if (RefusePortBlock(held, base, count, line, sizeof(line))) {
     StopHost(kRefusedPortStatus, "%s", line);
   }
 }

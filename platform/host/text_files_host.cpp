@@ -34,6 +34,7 @@
 #include "platform/host/growing_text.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/invoking_user.h"
+#include "platform/host/shared_settings.h"
 #include "platform/host/temp_files_host.h"
 #include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
@@ -51,6 +52,9 @@ struct TextFile {
 namespace {
 
 constexpr mode_t kNewSettingsFileMode = 0644;
+// In the folder that root shares with the port group, the group's members
+// save over each other's files: a new one is theirs to write too.
+constexpr mode_t kNewSharedSettingsFileMode = 0664;
 
 TextFile* heldFiles = nullptr;  // written, not yet in place
 
@@ -122,22 +126,27 @@ PathEnd ResolveForSave(const char* path, ResolvedName* file) {
 // to write; a new file (old null) is 0644 whatever the umask. Under sudo a
 // new file is the invoking user's only in a folder of theirs (a build
 // tree): in a folder of root's it stays root's, or a user would choose what
-// root's boot unit writes to the card.
+// root's boot unit writes to the card. In the port group's folder a new
+// file is the group's to write as well.
 void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
   if (old != nullptr) {
-    if (fchown(fd, old->st_uid, old->st_gid) != 0) {
-      // Only root may give a file away: it stays the writer's.
+    if (fchown(fd, old->st_uid, old->st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+      // Only root may give a file away: it stays the writer's, and its
+      // group the folder's or the writer's.
     }
     fchmod(fd, old->st_mode & 0775);
     return;
   }
   InvokingUser user = FindInvokingUser();
   struct stat folder;
-  if (user.underSudo && fstat(directory, &folder) == 0 &&
-      folder.st_uid == user.uid && fchown(fd, user.uid, user.gid) != 0) {
+  bool looked = fstat(directory, &folder) == 0;
+  if (user.underSudo && looked && folder.st_uid == user.uid &&
+      fchown(fd, user.uid, user.gid) != 0) {
     // The file stays root's; it is still written.
   }
-  fchmod(fd, kNewSettingsFileMode);
+  fchmod(fd, looked && IsPortGroupFolder(folder) ? kNewSharedSettingsFileMode
+                                                 : kNewSettingsFileMode);
 }
 
 // The text in a temporary file beside base, with the owner and mode, on
@@ -250,6 +259,7 @@ int OpenForReading(const char* path) {
   char reason[kPathReasonCapacity];
   int fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY,
                            ReadingRules(path), &info, reason, sizeof reason);
+  if (fd >= 0 && !systemIni) NoteSettingsFileRead(path, info, file.folder);
   ReleaseResolvedName(&file);
   if (info.st_mode != 0) RememberFileSeen(path, &info);
   // A regular file that root may not read is refused; anything else under

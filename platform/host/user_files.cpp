@@ -20,13 +20,18 @@ const char* TypeReason(mode_t mode) {
 }
 
 // A file with more than one name is root's to use only as rules say: a
-// second name of a file of root's in a user's folder is that user's doing.
+// second name of a file of root's in a user's folder is that user's doing,
+// and so is one in a folder of root's that others may write (the folder
+// that root shares with the port group).
 bool SecondNamesAllowed(const struct stat& info, int folder,
                         const FileRules& rules) {
   if (info.st_nlink <= 1) return true;
   struct stat where;
-  return rules.secondNames == SecondNames::kOnlyTheFolderOwners &&
-         fstat(folder, &where) == 0 && where.st_uid == info.st_uid;
+  if (rules.secondNames != SecondNames::kOnlyTheFolderOwners ||
+      fstat(folder, &where) != 0 || where.st_uid != info.st_uid) {
+    return false;
+  }
+  return where.st_uid != 0 || (where.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // The rule that the file breaks, in reason; false when it keeps them all.

@@ -106,10 +106,15 @@ struct stat FolderInfo(int folder) {
 
 // The kernel's rule for links: one in a sticky folder that everyone may
 // write (/tmp) is followed only when it is the follower's own or the
-// folder owner's. Root holds every link to that, wherever it lies.
+// folder owner's. The same holds in another's folder that a group may
+// write (the one that root shares with the port group), where one member
+// could lay a link for another. Root holds every link to that, wherever it
+// lies.
 bool LinkMayBeFollowed(const Walk& walk, uid_t link,
                        const struct stat& folder) {
-  bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  bool shared = ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH)) ||
+                (folder.st_uid != walk.follower &&
+                 (folder.st_mode & (S_IWGRP | S_IWOTH)));
   if (!walk.strict && !shared) return true;
   return link == walk.follower || link == folder.st_uid;
 }

@@ -42,13 +42,28 @@ const BaseCase kBaseCases[] = {
     {"RootWssAnywhere", true, 0x602, kWssPortBlock, nullptr},
 };
 
+// Root's run whose settings file another user may have written is held to
+// the same places, and the line says why.
+TEST(PortAllowlist, HoldsRootToTheUsualBasesByTheLimitGiven) {
+  char line[256] = "";
+  const char* limit = "with a settings file that others may write (/x.cfg)";
+  EXPECT_EQ(nullptr,
+            RefusePortBlock(limit, 0x604, kWssPortBlock, line, sizeof(line)));
+  ASSERT_NE(nullptr,
+            RefusePortBlock(limit, 0x3F8, kWssPortBlock, line, sizeof(line)));
+  EXPECT_STREQ(
+      "refused the WSS port 3f8: with a settings file that others may write "
+      "(/x.cfg), only 530, 604, e80 and f40 may be used",
+      line);
+}
+
 class PortAllowlist : public testing::TestWithParam<BaseCase> {};
 
 TEST_P(PortAllowlist, AllowsOnlyTheUsualBasesWithoutRoot) {
   const BaseCase& c = GetParam();
   char line[256] = "";
-  const char* refused =
-      RefusePortBlock(c.root, c.base, c.count, line, sizeof(line));
+  const char* refused = RefusePortBlock(c.root ? nullptr : "without root",
+                                        c.base, c.count, line, sizeof(line));
   if (c.line == nullptr) {
     EXPECT_EQ(nullptr, refused) << line;
     return;

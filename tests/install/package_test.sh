@@ -8,7 +8,7 @@
 # settings; a purge leaves no file.
 #   package_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
-needs cpack dpkg dpkg-deb lintian flock gzip
+needs cpack dpkg dpkg-deb lintian flock gzip dpkg-statoverride getcap
 [[ $(id -u) == 0 ]] || skip "dpkg --root needs root"
 . "$(dirname "$0")/system_tree.sh"
 
@@ -26,8 +26,12 @@ done
 sed -n 's/^W: /lintian warns: /p' "$work/lintian.txt"
 
 root=$work/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" \
+  "$root/etc" "$root/var/cache/debconf"
 touch "$root/var/lib/dpkg/status"
+# debconf, under DPKG_ROOT, keeps its answers in the root, as its own
+# configuration there says.
+cp /etc/debconf.conf "$root/etc/debconf.conf"
 # The root holds none of the libraries the package needs; the scripts run
 # here, with DPKG_ROOT naming the root.
 in_root() {
@@ -70,6 +74,7 @@ usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md
 usr/share/doc/27brt40t/copyright|root:root 644|$source/packaging/debian/copyright
 usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/changelog
 usr/share/lintian/overrides/27brt40t|root:root 644|$source/packaging/debian/lintian-overrides
+usr/share/27brt40t/package|root:root 644|$source/packaging/debian/package-note
 var/lib/27brt40t|root:root 755|
 ROWS
 )
@@ -116,6 +121,14 @@ for line in "ExecStartPre=/usr/bin/27brt40t --prepare-ports" \
 done
 "$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
   fail "the packaged program does not run"
+# The port group's right is asked for, and no by default: no override, no
+# capability (package_port_right_test.sh answers yes).
+overrides=$(DPKG_ROOT=$root dpkg-statoverride --list)
+[[ -z $overrides ]] || fail "the default answer registered overrides: $overrides"
+[[ -z $(getcap "$root/usr/bin/27brt40t") ]] ||
+  fail "the default answer gave the program a capability"
+grep -qx 'Template: 27brt40t/port-group-right' "$root/var/lib/dpkg/info/27brt40t.templates" ||
+  fail "the package asks no question of the port group's right"
 all_enabled "the install"
 # The install lays out the lock's folder at once, as the boot does.
 if command -v systemd-tmpfiles >/dev/null; then
@@ -154,9 +167,12 @@ grep -q MasterVolume=2 "$root/var/lib/27brt40t/dosmixer.cfg" ||
   fail "the removal did not keep the user's settings"
 
 in_root --purge 27brt40t
-left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
+# debconf's own files stay, the answer gone from them.
+left=$(cd "$root" && find . \( -path ./var/lib/dpkg -o -path ./var/cache/debconf \) \
+  -prune -o ! -type d ! -path ./etc/debconf.conf -print)
 [[ -z $left ]] || fail "the purge left: $left"
 [[ -e $root/var/lib/27brt40t ]] && fail "the purge left the settings folder"
+grep -q 27brt40t "$root"/var/cache/debconf/*.dat && fail "the purge left the debconf answer"
 [[ -e $root/run/lock/27brt40t || -e $root/run/27brt40t ]] &&
   fail "the purge left the lock's folder or the view's"
 

@@ -23,7 +23,7 @@ suite_end() {
   if [ -n "${KEEP_WORK:-}" ]; then
     echo "work folder kept: $work"
   else
-    rm -rf "$work"
+    rm -rf --one-file-system "$work"
   fi
 }
 trap suite_end EXIT
