@@ -3,6 +3,7 @@
 // no regular file.
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "base/clib.h"
+#include "build_config.h"
 #include "platform/host/user_files.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
@@ -163,23 +165,34 @@ struct OwnerCase {
   unsigned folderOwner;  // of the folder that the file is saved in
   unsigned uid, gid;     // the saved file's owner; 0: root's
   unsigned mode;
+  bool portGroupFolder;  // the folder is root's shared one: the port
+                         // group's (kGroupOfThePort), 2775
 };
+
+// The gid of a case that stands for the port group's, whatever its number.
+constexpr unsigned kGroupOfThePort = 7777;
 
 void PrintTo(const OwnerCase& c, std::ostream* out) {
   *out << c.name;
 }
 
 const OwnerCase kOwnerCases[] = {
-    {"KeepsTheOldOwnerAndMode", 0640, nullptr, 0, 1234, 1235, 0640},
-    {"KeepsTheOldOwnerUnderSudo", 0640, "4321", 0, 1234, 1235, 0640},
-    {"TakesOthersWriteFromTheOldMode", 0666, nullptr, 0, 1234, 1235, 0664},
+    {"KeepsTheOldOwnerAndMode", 0640, nullptr, 0, 1234, 1235, 0640, false},
+    {"KeepsTheOldOwnerUnderSudo", 0640, "4321", 0, 1234, 1235, 0640, false},
+    {"TakesOthersWriteFromTheOldMode", 0666, nullptr, 0, 1234, 1235, 0664,
+     false},
     {"NewFileUnderSudoInTheUsersFolderIsTheirs", 0, "4321", 4321, 4321, 4322,
-     0644},
-    {"NewFileUnderSudoInRootsFolderStaysRoots", 0, "4321", 0, 0, 0, 0644},
+     0644, false},
+    {"NewFileUnderSudoInRootsFolderStaysRoots", 0, "4321", 0, 0, 0, 0644,
+     false},
     {"NewFileUnderSudoInAThirdUsersFolderStaysRoots", 0, "4321", 1234, 0, 0,
-     0644},
-    {"NewFileWithoutSudoIsRoots", 0, nullptr, 4321, 0, 0, 0644},
-    {"BadSudoUidLeavesRoot", 0, "43x", 4321, 0, 0, 0644},
+     0644, false},
+    {"NewFileWithoutSudoIsRoots", 0, nullptr, 4321, 0, 0, 0644, false},
+    {"BadSudoUidLeavesRoot", 0, "43x", 4321, 0, 0, 0644, false},
+    {"NewFileInThePortGroupsFolderIsTheGroupsToWrite", 0, nullptr, 0, 0,
+     kGroupOfThePort, 0664, true},
+    {"AMembersFileThereKeepsItsGroupsWrite", 0664, nullptr, 0, 1234, 1235, 0664,
+     true},
 };
 
 class HostSaveOwner : public HostSave,
@@ -205,12 +218,21 @@ TEST_P(HostSaveOwner, GivesTheSavedFileItsOwner) {
     setenv("SUDO_UID", c.sudoUid, 1);
     setenv("SUDO_GID", "4322", 1);
   }
-  ASSERT_EQ(0, chown(scratch_.File("").c_str(), c.folderOwner, 0));
+  gid_t folderGroup = 0;
+  if (c.portGroupFolder) {
+    const struct group* group = getgrnam(kPortGroup);
+    if (group == nullptr) GTEST_SKIP() << "no group " << kPortGroup;
+    folderGroup = group->gr_gid;
+  }
+  ASSERT_EQ(0, chown(scratch_.File("").c_str(), c.folderOwner, folderGroup));
+  if (c.portGroupFolder) {
+    ASSERT_EQ(0, chmod(scratch_.File("").c_str(), 02775));
+  }
   ASSERT_EQ(0, SaveSettings(&settings));
   struct stat info;
   ASSERT_EQ(0, stat(path_.c_str(), &info));
   EXPECT_EQ(c.uid, info.st_uid);
-  EXPECT_EQ(c.gid, info.st_gid);
+  EXPECT_EQ(c.gid == kGroupOfThePort ? folderGroup : c.gid, info.st_gid);
   EXPECT_EQ(c.mode, info.st_mode & 07777);
 }
 

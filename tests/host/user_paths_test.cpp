@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ostream>
@@ -88,6 +89,55 @@ TEST_P(UserPathWalk, EndsAsTheRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserPathWalk, testing::ValuesIn(kWalkCases),
                          CaseName());
+
+// Another user's walk: a link in a folder that others than its owner may
+// write (root's, shared with a group) is followed only when it is the
+// walker's own or the folder owner's, as the kernel does in /tmp; in a
+// folder of root's that only root may write, as the kernel always does.
+struct UsersWalkCase {
+  const char* name;
+  const char* folderMode;
+  const char* linkOwner;
+  uid_t walker;
+  PathEnd end;
+};
+
+void PrintTo(const UsersWalkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const UsersWalkCase kUsersWalkCases[] = {
+    {"AMembersLinkForAnother", "2775", "1234", 1235, PathEnd::kRefusedLink},
+    {"AMembersOwnLink", "2775", "1234", 1234, PathEnd::kFile},
+    {"RootsLinkThere", "2775", "0", 1235, PathEnd::kFile},
+    {"ALinkInAFolderOnlyRootWrites", "0755", "1234", 1235, PathEnd::kFile},
+};
+
+class UsersPathWalk : public testing::TestWithParam<UsersWalkCase> {};
+
+TEST_P(UsersPathWalk, FollowsOnlyLinksThatNoOtherCouldLay) {
+  const UsersWalkCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to walk as other users";
+  ScratchDirectory scratch;
+  std::string layout = std::string("chmod 755 . && mkdir g && chmod ") +
+                       c.folderMode + " g && touch g/f && ln -s f g/l && " +
+                       "chown -h " + c.linkOwner + " g/l";
+  ASSERT_EQ(0, system(layout.c_str()));
+  pid_t child = fork();
+  if (child == 0) {
+    ResolvedName resolved;
+    _exit(seteuid(c.walker) == 0
+              ? static_cast<int>(ResolveUserPath("g/l", &resolved))
+              : 99);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(static_cast<int>(c.end), WEXITSTATUS(status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsersPathWalk,
+                         testing::ValuesIn(kUsersWalkCases), CaseName());
 
 // Under sudo, user 1234 typed the name: it may reach their own files only.
 struct SudoNameCase {
