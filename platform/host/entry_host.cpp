@@ -57,7 +57,8 @@ int PrintUsage() {
 
 // What a run with the port right alone needs and only root can make, for
 // this boot: the real ports' lock and root's view of the port owners. The
-// boot unit runs it first; root runs it again at will. 0, or 1 with a line.
+// unit 27brt40t-prepare-ports runs it at every boot, the resume unit
+// after each wake-up; root runs it again at will. 0, or 1 with a line.
 int PreparePorts() {
   if (geteuid() != 0) {
     PrintHostLine("--prepare-ports makes files of root's: run it as root");

@@ -42,7 +42,8 @@ void RefuseOwnedInRootsView(const KernelView& own, PortSpan wanted) {
              "cannot tell whether the kernel has given ports %x-%x to a "
              "driver: /proc/ioports shows no addresses without "
              "CAP_SYS_ADMIN, and root's view of it for this boot, %s/%s, "
-             "cannot be used: %s; root makes it at boot (the boot unit), "
+             "cannot be used: %s; root makes it at boot (the unit "
+             "27brt40t-prepare-ports), "
              "or now: sudo %s --prepare-ports",
              wanted.first, wanted.last, kRunFolder, kRootViewName, reason,
              self);

@@ -3,7 +3,7 @@
 // CAP_SYS_ADMIN, and what any user may read (the sound cards, the PnP and
 // PCI devices) misses the kernel's own blocks: the chipset's ACPI
 // registers, which QEMU's PC has at 600-63f, pass there as free. So root
-// (the boot unit's first step, or on demand) copies /proc/ioports at every
+// (its unit at every boot, or on demand) copies /proc/ioports at every
 // boot into a file of its own that no one else may write, ending with a
 // line that names the boot; a run with the port right alone refuses every
 // block that this file lists as owned, and without a whole file of this

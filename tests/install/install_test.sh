@@ -35,6 +35,7 @@ share/man/man1/27brt40t.1|$source/man/27brt40t.1
 share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
 share/doc/27brt40t/LICENSE|$source/LICENSE
+lib/systemd/system/27brt40t-prepare-ports.service|
 lib/systemd/system/27brt40t-restore.service|
 lib/systemd/system/27brt40t-resume.service|
 lib/tmpfiles.d/27brt40t.conf|$build/27brt40t.tmpfiles
@@ -59,21 +60,33 @@ found=$(MANPATH=$prefix/share/man man -w 27brt40t 2>&1)
 [[ $found == "$prefix/share/man/man1/27brt40t.1" ]] ||
   fail "man -w 27brt40t with the installed MANPATH: '$found'"
 
-# The units run the installed program, and only with a settings file,
-# after root's view of the port owners is made; they may write the lock's
-# folder and the view's. The boot unit runs once; the resume unit after
-# each wake-up from a sleep. A staged install (DESTDIR) names the final
-# place, not the stage.
-units=(27brt40t-restore.service 27brt40t-resume.service)
+# The units run the installed program: root's view of the port owners at
+# every boot, settings file or not; the card's restore only with a
+# settings file, after that view is made. They may write the lock's folder
+# and the view's. The boot units run once; the resume unit after each
+# wake-up from a sleep, making the view afresh first. A staged install
+# (DESTDIR) names the final place, not the stage.
+units=(27brt40t-prepare-ports.service 27brt40t-restore.service 27brt40t-resume.service)
 unit_lines() {  # unit, prefix where the program will be
   local settings=${config_dir:-$2/bin}/dosmixer.cfg
-  printf '%s\n' "Type=oneshot" "ExecStartPre=$2/bin/27brt40t --prepare-ports" \
-    "ExecStart=$2/bin/27brt40t --ports=io /AUTO" \
-    "ReadWritePaths=-$lock_dir -$run_dir" "ConditionPathExists=$settings"
+  printf '%s\n' "Type=oneshot" "ReadWritePaths=-$lock_dir -$run_dir"
   case $1 in
-    *restore*) printf '%s\n' "RemainAfterExit=yes" "WantedBy=multi-user.target" ;;
-    *) echo "WantedBy=suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target" ;;
+    *prepare-ports*)
+      printf '%s\n' "ExecStart=$2/bin/27brt40t --prepare-ports" \
+        "RemainAfterExit=yes" "WantedBy=multi-user.target"
+      return
+      ;;
+    *restore*)
+      printf '%s\n' "RemainAfterExit=yes" "WantedBy=multi-user.target" \
+        "Wants=27brt40t-prepare-ports.service"
+      ;;
+    *)
+      printf '%s\n' "ExecStartPre=$2/bin/27brt40t --prepare-ports" \
+        "WantedBy=suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target"
+      ;;
   esac
+  printf '%s\n' "ExecStart=$2/bin/27brt40t --ports=io /AUTO" \
+    "ConditionPathExists=$settings"
 }
 check_units() {  # unit folder, prefix
   local unit line

@@ -39,10 +39,10 @@ in_root() {
     >>"$work/dpkg.log" 2>&1 || fail "dpkg $*: $(tail -3 "$work/dpkg.log")"
 }
 # The units, and the targets that want each once it is enabled.
-units=(27brt40t-restore.service 27brt40t-resume.service)
+units=(27brt40t-prepare-ports.service 27brt40t-restore.service 27brt40t-resume.service)
 wanted_by() {  # unit
   case $1 in
-    *restore*) echo multi-user.target ;;
+    *restore* | *prepare-ports*) echo multi-user.target ;;
     *) echo suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target ;;
   esac
 }
@@ -63,6 +63,7 @@ in_root -i "$deb"
 rows=$(cat <<'ROWS'
 usr/bin/27brt40t|root:root 755|
 usr/bin/cardsim|root:root 755|
+usr/lib/systemd/system/27brt40t-prepare-ports.service|root:root 644|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
 usr/lib/systemd/system/27brt40t-resume.service|root:root 644|
 usr/lib/tmpfiles.d/27brt40t.conf|root:root 644|$tree/27brt40t.tmpfiles
@@ -111,14 +112,23 @@ terms=$(sed -n '/^License: Expat$/,$p' "$copyright" |
   sed '1,/^License: Expat$/d; s/^ \.$//; s/^ //' | words)
 [[ $terms == "$(sed -n '/^Permission/,$p' "$source_dir/LICENSE" | words)" ]] ||
   fail "the copyright file's Expat terms are not LICENSE's: $terms"
-for line in "ExecStartPre=/usr/bin/27brt40t --prepare-ports" \
-  "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
-  "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
-  for unit in "${units[@]}"; do
-    grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
-      fail "$unit lacks '$line'"
-  done
+# unit | a line that it holds
+unit_lines=(
+  "27brt40t-prepare-ports.service|ExecStart=/usr/bin/27brt40t --prepare-ports"
+  "27brt40t-restore.service|Wants=27brt40t-prepare-ports.service"
+  "27brt40t-resume.service|ExecStartPre=/usr/bin/27brt40t --prepare-ports"
+)
+for unit in 27brt40t-restore.service 27brt40t-resume.service; do
+  unit_lines+=("$unit|ExecStart=/usr/bin/27brt40t --ports=io /AUTO"
+    "$unit|ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg")
 done
+for row in "${unit_lines[@]}"; do
+  unit=${row%%|*} line=${row#*|}
+  grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
+    fail "$unit lacks '$line'"
+done
+grep -q '^ConditionPathExists' "$root/usr/lib/systemd/system/27brt40t-prepare-ports.service" &&
+  fail "root's view of the port owners waits for a settings file"
 "$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
   fail "the packaged program does not run"
 # The port group's right is asked for, and no by default: no override, no

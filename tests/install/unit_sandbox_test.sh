@@ -1,7 +1,9 @@
 #!/bin/bash
 # The installed units, as systemd rates them: each sandboxed to an
 # exposure of 2.0 or less ("OK") in systemd-analyze security's offline
-# reading; the boot unit ordered after the modules are loaded, the resume
+# reading; root's view of the port owners made at every boot, with no
+# condition, and the boot unit after it, both ordered after the modules
+# are loaded, the resume
 # unit after every sleep target and wanted by each, and started anew at
 # each wake-up.
 #   unit_sandbox_test.sh BUILD_DIR
@@ -14,10 +16,11 @@ highest_exposure=2.0
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
   { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
 units=$work/prefix/lib/systemd/system
+view=$units/27brt40t-prepare-ports.service
 boot=$units/27brt40t-restore.service
 resume=$units/27brt40t-resume.service
 
-for unit in "$boot" "$resume"; do
+for unit in "$view" "$boot" "$resume"; do
   rating=$(timeout 60 systemd-analyze security --offline=true "$unit" 2>&1 | tail -1)
   exposure=$(sed -n 's/.*Overall exposure level for .*: \([0-9.]*\) \([A-Z]*\).*/\1 \2/p' <<<"$rating")
   if [[ -z $exposure ]]; then
@@ -31,14 +34,18 @@ for unit in "$boot" "$resume"; do
   # The default dependencies: no DefaultDependencies=no.
   grep -q '^DefaultDependencies=no' "$unit" && fail "${unit##*/}: the default dependencies are off"
 done
-# Both hold the same sandbox, line for line.
+# All hold the same sandbox, line for line.
 sandbox() { sed -n '/^# The sandbox:/,/^\[Install\]/p' "$1"; }
-[[ -n $(sandbox "$boot") && $(sandbox "$boot") == "$(sandbox "$resume")" ]] ||
-  fail "the two units' sandboxes differ"
+[[ -n $(sandbox "$boot") && $(sandbox "$boot") == "$(sandbox "$resume")" &&
+  $(sandbox "$boot") == "$(sandbox "$view")" ]] || fail "the units' sandboxes differ"
 
-# The drivers first: ordered after module loading.
-grep -qx 'After=systemd-modules-load.service' "$boot" ||
-  fail "the boot unit is not ordered after systemd-modules-load.service"
+# The drivers first: ordered after module loading; the restore after
+# root's view, which it wants, and which runs without a settings file.
+grep -qx 'After=systemd-modules-load.service' "$view" ||
+  fail "the view's unit is not ordered after systemd-modules-load.service"
+grep -qx 'After=systemd-modules-load.service 27brt40t-prepare-ports.service' "$boot" ||
+  fail "the boot unit is not ordered after systemd-modules-load.service and the view's unit"
+grep -q '^Condition' "$view" && fail "the view's unit has a condition"
 
 # After a resume: wanted by each sleep target and ordered after it, so that
 # it starts when the target is reached, which is once the machine is back;

@@ -4,6 +4,8 @@
 # package would lay it out. The guest has no systemd, so each case runs
 # what a unit runs (its ExecStartPre, then its ExecStart, when its
 # ConditionPathExists holds), in the order that systemd would:
+# - at boot, without a settings file, root's view of the port owners is
+#   made by its own unit all the same;
 # - at boot, the boot unit writes the settings to the card;
 # - the guest suspends itself to RAM (echo mem >/sys/power/state, as
 #   systemd-suspend.service does) and QEMU's monitor wakes it; the mixer as
@@ -91,6 +93,12 @@ peek="sb_mixer_peek"
 # The kernel's count of wake-ups from S3 so far.
 wakes="dmesg | grep -c 'ACPI: PM: Waking up from system sleep state S3' >wakes"
 
+# At boot without a settings file: root's view of the port owners is made
+# all the same, by its own unit; the restore's condition fails.
+qemu_add_case "$root" 05-boot-view-without-settings \
+  "rm -rf /run/27brt40t && run_unit 27brt40t-prepare-ports.service &&
+  run_unit 27brt40t-restore.service >restore.said &&
+  stat -c '%u:%g %a' /run/27brt40t/ioports >view.stat"
 qemu_add_case "$root" 10-boot \
   "cp dosmixer.cfg /var/lib/27brt40t/ && $peek reset >/dev/null && run_unit 27brt40t-restore.service" \
   "${settings[@]}"
@@ -142,6 +150,10 @@ check() {  # check CASE FILE EXPECTED
   [[ $got == "$3" ]] || case_fail "$1" "$2 is [$got], not [$3]"
 }
 
+check 05-boot-view-without-settings status 0
+check 05-boot-view-without-settings view.stat "0:0 644"
+check 05-boot-view-without-settings restore.said \
+  "27brt40t-restore.service: condition /var/lib/27brt40t/dosmixer.cfg failed"
 check 10-boot status 0
 check 10-boot peek.after "$set_mixer"
 for name in 20-resume 21-resume-after-power-loss; do
