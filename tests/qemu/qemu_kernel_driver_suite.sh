@@ -58,8 +58,8 @@ held="held by %s (220-22f)"
 # name | run | status | stderr, after "27brt40t: " | stdout, its entry
 # counts as N | mixer after: "same" as before, its bytes, or - to ignore
 cases=(
-  "00-nothing-pci-conf1|$io /AUTO /SB:CF4|1|refused the Sound Blaster port cf4: its ports cf4-d03 reach the system board's, 0-ff and cf8-cff, which are never written||same"
-  "01-nothing-serial|$io /AUTO /SB:3F8|1|ports 3f8-3ff belong to the kernel's serial, not to a sound card; choose the card's own port||same"
+  "00-nothing-pci-conf1|$qemu_roots_own && $io /AUTO /SB:CF4|1|refused the Sound Blaster port cf4: its ports cf4-d03 reach the system board's, 0-ff and cf8-cff, which are never written||same"
+  "01-nothing-serial|$qemu_roots_own && $io /AUTO /SB:3F8|1|ports 3f8-3ff belong to the kernel's serial, not to a sound card; choose the card's own port||same"
   "10-load-driver|$(all_of "${load[@]}" "cat /proc/ioports")|0|||-"
   "11-driver-root|$io /AUTO /DEBUG|1|$root_owner|Kernel owners of ports 220-22f, from /proc/ioports (N entries): $(printf "$held" SoundBlaster)|same"
   "12-driver-cap-user|$(cap_user /AUTO /DEBUG)|1|$user_owner|Kernel owners of ports 220-22f, from /proc/asound/cards (1 card) and sysfs (N devices with ports), as /proc/ioports shows no addresses without CAP_SYS_ADMIN: $(printf "$held" "Sound Blaster 16")|same"

@@ -6,6 +6,11 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../support/suite.sh"
 qemu_build=$(cd "$1" && pwd)
 qemu_filter=${2:-}
+# Each case's folder and settings file are everyone's to write in the
+# guest (the users' cases need it), so a run as root takes the settings as
+# others' and holds its ports to the usual places. A case about root's own
+# choice of a port makes them root's alone first.
+qemu_roots_own="chmod 755 . && chmod 644 dosmixer.cfg"
 qemu_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 qemu_cache=$qemu_build/qemu-guest
 qemu_bios=/usr/share/qemu/qboot.rom

@@ -84,8 +84,10 @@ qemu_add_case "$root" 40-not-root "$fresh; run_as_user 1000 $io /AUTO" \
 # ---- Ports of the system board's, and a port that the kernel keeps for
 # itself: refused by name, before any access; the cases after them show
 # that the guest lives on ----
-qemu_add_case "$root" 45-pci-conf1 "$fresh; $io /AUTO /SB:CF4" "[Addr]" "SBAddr=220"
-qemu_add_case "$root" 46-kernel-owned-serial "$fresh; $io /AUTO /SB:3F8" "[Addr]" "SBAddr=220"
+qemu_add_case "$root" 45-pci-conf1 "$fresh; $qemu_roots_own && $io /AUTO /SB:CF4" \
+  "[Addr]" "SBAddr=220"
+qemu_add_case "$root" 46-kernel-owned-serial \
+  "$fresh; $qemu_roots_own && $io /AUTO /SB:3F8" "[Addr]" "SBAddr=220"
 
 # ---- The menu on the serial console: S and X as loaded, then an edit,
 # S and X ----
