@@ -12,6 +12,7 @@
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
+#include "platform/host/standard_descriptors.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 #include "sim/cardsim_commands.h"
@@ -67,6 +68,7 @@ int OutputStatus() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
   static char defaultPath[PATH_MAX];
   int first = 1;
   if (argc > 1 && strcmp(argv[1], "--card") == 0) {
