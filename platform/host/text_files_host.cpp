@@ -96,20 +96,24 @@ TextFile* NewTextFile(FILE* stream, const char* path) {
   return file;
 }
 
-// Where a save of path goes: the folder and name that the walk reached.
+// Where a save of path goes: the folder and name that the walk reached,
+// with refusal 0; else the reason why no save goes there (IsWriteProtected's
+// numbers), and the name is released. A save replaces only a regular file:
+// a device, a FIFO, a socket or a folder under the name stays as it is.
 // Root saves only over the file that this run loaded or last saved there
 // (or onto nothing, as before), never through a link that it may not
 // follow, and never makes a file through a dangling link.
-PathEnd ResolveForSave(const char* path, ResolvedName* file) {
+PathEnd ResolveForSave(const char* path, ResolvedName* file, int* refusal) {
   PathEnd end = ResolveUserPath(path, file);
   bool usable = end == PathEnd::kFile || end == PathEnd::kAbsent;
-  if (usable && geteuid() == 0 &&
-      !IsFileSeen(path, end == PathEnd::kFile ? &file->info : nullptr)) {
-    end = PathEnd::kRefusedLink;
+  *refusal = usable ? 0 : kWriteProtected;
+  if (end == PathEnd::kFile && !S_ISREG(file->info.st_mode)) {
+    *refusal = kNotRegularFile;
+  } else if (usable && geteuid() == 0 &&
+             !IsFileSeen(path, end == PathEnd::kFile ? &file->info : nullptr)) {
+    *refusal = kChangedSinceRead;
   }
-  if (end != PathEnd::kFile && end != PathEnd::kAbsent) {
-    ReleaseResolvedName(file);
-  }
+  if (*refusal != 0) ReleaseResolvedName(file);
   return end;
 }
 
@@ -165,8 +169,9 @@ bool WriteTempFile(int directory, const char* base, const struct stat* old,
 // kReplacedUnsynced when only the folder's record of the rename may be lost.
 int PutInPlace(const char* target, const GrowingText& text) {
   ResolvedName file;
-  PathEnd end = ResolveForSave(target, &file);
-  if (end != PathEnd::kFile && end != PathEnd::kAbsent) return 1;
+  int refusal;
+  PathEnd end = ResolveForSave(target, &file, &refusal);
+  if (refusal != 0) return 1;
   char base[sizeof file.name];
   memcpy(base, file.name, sizeof base);
   struct stat oldFile = file.info;
@@ -343,16 +348,19 @@ int ReplaceFile(const char* from, const char* to) {
 // file, but a file without write bits counts as read-only, as on DOS. A
 // protected file refuses the write that the caller meant to make. The name
 // is walked as the save walks it: a file that the save would refuse (a
-// link not to follow, a file put in place of the one loaded) counts as
-// protected, and nothing is touched.
+// link not to follow, no regular file, a file put in place of the one
+// loaded) refuses it here, with its reason, and nothing is touched.
 int IsWriteProtected(const char* path) {
   ResolvedName file;
-  PathEnd end = ResolveForSave(path, &file);
-  if (end == PathEnd::kAbsent) ReleaseResolvedName(&file);
-  if (end == PathEnd::kAbsent || end == PathEnd::kFailed) return 0;
-  if (end != PathEnd::kFile) return 1;
+  int refusal;
+  PathEnd end = ResolveForSave(path, &file, &refusal);
+  if (refusal != 0) return end == PathEnd::kFailed ? 0 : refusal;
+  if (end == PathEnd::kAbsent) {
+    ReleaseResolvedName(&file);
+    return 0;
+  }
   bool writable = (file.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
                   faccessat(file.folder, file.name, W_OK, 0) == 0;
   ReleaseResolvedName(&file);
-  return writable ? 0 : 1;
+  return writable ? 0 : kWriteProtected;
 }

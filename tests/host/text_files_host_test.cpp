@@ -19,6 +19,7 @@
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
 #include "tests/support/failing_file_writes.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/settings_files.h"
 
 namespace {
@@ -221,22 +222,30 @@ struct SwapCase {
   const char* name;
   bool fileAtLoad;
   const char* swap;  // a shell line in the scratch folder, after the load
+  const char* said;  // in the one line that the refusal prints
 };
 
 void PrintTo(const SwapCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+constexpr char kChanged[] = "changed since it was read, nothing saved!";
+constexpr char kCannotOpen[] = "for writing!";
+
 const SwapCase kSwapCases[] = {
-    {"AnotherFileMovedIn", true, "echo x >other && mv other dosmixer.cfg"},
+    {"AnotherFileMovedIn", true, "echo x >other && mv other dosmixer.cfg",
+     kChanged},
     {"ALinkToAnotherFile", true,
-     "echo x >victim && rm dosmixer.cfg && ln -s victim dosmixer.cfg"},
-    {"ADanglingLink", true, "rm dosmixer.cfg && ln -s made dosmixer.cfg"},
-    {"AFileWhereThereWasNone", false, "echo x >dosmixer.cfg"},
+     "echo x >victim && rm dosmixer.cfg && ln -s victim dosmixer.cfg",
+     kChanged},
+    {"ADanglingLink", true, "rm dosmixer.cfg && ln -s made dosmixer.cfg",
+     kCannotOpen},
+    {"AFileWhereThereWasNone", false, "echo x >dosmixer.cfg", kChanged},
     {"ALinkWhereThereWasNone", false,
      "echo x >victim && ln -s victim "
-     "dosmixer.cfg"},
-    {"RemovedSinceTheLoad", true, "rm dosmixer.cfg"},
+     "dosmixer.cfg",
+     kChanged},
+    {"RemovedSinceTheLoad", true, "rm dosmixer.cfg", kChanged},
 };
 
 class HostSaveSwap : public HostSave,
@@ -256,8 +265,10 @@ TEST_P(HostSaveSwap, SavesOnlyOverTheFileLoaded) {
   std::string link = LinkOf(path_);
   std::string text = ReadWholeFile(path_);
   settings.WaveVolume = 7;
+  TakeRecordedOutput();
 
   EXPECT_EQ(1, SaveSettings(&settings));
+  EXPECT_NE(std::string::npos, TakeRecordedOutput().find(c.said));
   EXPECT_EQ(names, Listing(scratch_.File("")));
   EXPECT_EQ(link, LinkOf(path_));
   EXPECT_EQ(text, ReadWholeFile(path_));
@@ -502,6 +513,59 @@ TEST_P(HostSaveSweep, RemovesOnlyWhatKilledSavesLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSaveSweep, testing::ValuesIn(kSweepCases),
                          [](const testing::TestParamInfo<SweepCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A save replaces only a regular file, or makes one where nothing stands:
+// anything else under the name, directly or through a link, refuses it with
+// one line and stays as it is. Devices can be made by root alone.
+struct OddSaveCase {
+  const char* name;
+  const char* make;  // a shell command run in the scratch directory
+  bool rootOnly;
+};
+
+void PrintTo(const OddSaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const OddSaveCase kOddSaveCases[] = {
+    {"Fifo", "mkfifo dosmixer.cfg", false},
+    {"LinkToFifo", "mkfifo pipe && ln -s pipe dosmixer.cfg", false},
+    {"Directory", "mkdir dosmixer.cfg", false},
+    {"Socket",
+     "python3 -c 'import socket; "
+     "socket.socket(socket.AF_UNIX).bind(\"dosmixer.cfg\")'",
+     false},
+    {"Device", "mknod dosmixer.cfg c 1 3", true},
+    {"LinkToDevice", "mknod devnode c 1 3 && ln -s devnode dosmixer.cfg", true},
+};
+
+class HostSaveOdd : public HostSave,
+                    public testing::WithParamInterface<OddSaveCase> {};
+
+TEST_P(HostSaveOdd, RefusesAllButARegularFile) {
+  const OddSaveCase& c = GetParam();
+  if (c.rootOnly && geteuid() != 0) GTEST_SKIP() << "needs root for mknod";
+  ASSERT_EQ(0, system(c.make));
+  std::set<std::string> names = Listing(scratch_.File(""));
+  struct stat before;
+  ASSERT_EQ(0, stat(path_.c_str(), &before));
+  TakeRecordedOutput();
+
+  EXPECT_EQ(1, SaveSettings(&settings));
+  EXPECT_EQ("\r\nError, configuration file \"" + path_ +
+                "\" is not a regular file, nothing saved!\n\r",
+            TakeRecordedOutput());
+  struct stat after;
+  ASSERT_EQ(0, stat(path_.c_str(), &after));
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_mode, after.st_mode);
+  EXPECT_EQ(names, Listing(scratch_.File("")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveOdd, testing::ValuesIn(kOddSaveCases),
+                         [](const testing::TestParamInfo<OddSaveCase>& info) {
                            return std::string(info.param.name);
                          });
 
