@@ -124,13 +124,14 @@ PathEnd ResolveForSave(const char* path, ResolvedName* file, int* refusal) {
 // user's only in a folder of theirs (a build tree): in a folder of root's
 // it stays root's, or a user would choose what root's boot unit writes to
 // the card.
-void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
+// A mode that does not take fails the save: the file would stay 0600, and
+// shut out whoever the old mode let read it.
+bool TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
   if (old != nullptr) {
     if (fchown(fd, old->st_uid, old->st_gid) != 0) {
       // Only root may give a file away: it stays the writer's.
     }
-    fchmod(fd, old->st_mode & 0777);
-    return;
+    return ChangeFileMode(fd, old->st_mode & 0777) == 0;
   }
   mode_t mask = umask(0);
   umask(mask);
@@ -140,7 +141,7 @@ void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
       folder.st_uid == user.uid && fchown(fd, user.uid, user.gid) != 0) {
     // The file stays root's; it is still written.
   }
-  fchmod(fd, 0666 & ~mask);
+  return ChangeFileMode(fd, 0666 & ~mask) == 0;
 }
 
 // The text in a temporary file beside base, with the owner and mode, on
@@ -154,12 +155,34 @@ bool WriteTempFile(int directory, const char* base, const struct stat* old,
   if (!OpenTempFile(directory, base, unnamed, temp)) return false;
   // The owner and mode go on once the text is whole, before the sync, so
   // that they reach the disk with it.
-  bool done = WriteFileBytes(temp->fd, TextOf(text), text.length) == 0;
-  if (done) TakeOwnerAndMode(temp->fd, directory, old);
+  bool done = WriteFileBytes(temp->fd, TextOf(text), text.length) == 0 &&
+              TakeOwnerAndMode(temp->fd, directory, old);
   done = done && SyncFile(temp->fd) == 0 && fstat(temp->fd, written) == 0;
   if (done && !NameTempFile(directory, base, temp)) *named = done = false;
   done = close(temp->fd) == 0 && done;
   if (!done && temp->name[0] != '\0') unlinkat(directory, temp->name, 0);
+  return done;
+}
+
+// The text in a temporary file beside base, renamed over base; true when
+// it is in place, and written tells which file it is. No name of the
+// temporary file is left: a signal that would end the run waits for the
+// rename, or for the name's removal.
+bool WriteAndRename(int directory, const char* base, const struct stat* old,
+                    const GrowingText& text, struct stat* written) {
+  sigset_t found;
+  HoldEndingSignals(&found);
+  TempFile temp;
+  bool named;
+  bool done =
+      WriteTempFile(directory, base, old, text, true, &temp, &named, written);
+  if (!done && !named) {
+    done = WriteTempFile(directory, base, old, text, false, &temp, &named,
+                         written);
+  }
+  done = done && renameat(directory, temp.name, directory, base) == 0;
+  if (!done && temp.name[0] != '\0') unlinkat(directory, temp.name, 0);
+  ReleaseEndingSignals(&found, !done);
   return done;
 }
 
@@ -180,20 +203,10 @@ int PutInPlace(const char* target, const GrowingText& text) {
   ReleaseResolvedName(&file);
   if (directory < 0) return 1;
   SweepStaleTempFiles(directory, base);
-  TempFile temp;
-  bool named;
   struct stat written;
-  bool done =
-      WriteTempFile(directory, base, old, text, true, &temp, &named, &written);
-  if (!done && !named) {
-    done = WriteTempFile(directory, base, old, text, false, &temp, &named,
-                         &written);
-  }
-  done = done && renameat(directory, temp.name, directory, base) == 0;
+  bool done = WriteAndRename(directory, base, old, text, &written);
   int result = done ? 0 : 1;
-  if (!done && temp.name[0] != '\0') {
-    unlinkat(directory, temp.name, 0);
-  } else if (done) {
+  if (done) {
     RememberFileSeen(target, &written);
     if (SyncFile(directory) != 0 && errno != EINVAL) {
       // The rename may not outlive a power cut. (EINVAL: the file system

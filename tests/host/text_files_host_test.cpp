@@ -432,6 +432,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostSaveKilled, testing::ValuesIn(kKillCases),
                            return std::string(info.param.name);
                          });
 
+// A signal that ends a run from outside (a service stopped, a terminal
+// closed, Ctrl-C) while a save has its temporary file waits for the rename
+// or the removal: the folder holds the settings file alone at once, with
+// no later save to sweep it, and the file is whole.
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool unnamedMissing;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SignalCase kSignalCases[] = {
+    {"TermNamed", SIGTERM, true},
+    {"IntNamed", SIGINT, true},
+    {"HupNamed", SIGHUP, true},
+    {"TermUnnamed", SIGTERM, false},
+};
+
+class HostSaveSignalled : public HostSave,
+                          public testing::WithParamInterface<SignalCase> {
+ protected:
+  void TearDown() override { unnamedFilesMissing = false; }
+};
+
+TEST_P(HostSaveSignalled, LeavesNoTemporaryName) {
+  const SignalCase& c = GetParam();
+  unnamedFilesMissing = c.unnamedMissing;
+  std::string expected = Expected();
+  ASSERT_EQ(0, SaveSettings(&settings));
+  for (int trial = 0; trial < 100; ++trial) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(c.signal, SIG_DFL);
+      for (;;) SaveSettings(&settings);
+    }
+    usleep(static_cast<useconds_t>(300 + trial * 37 % 1700));
+    kill(child, c.signal);
+    int status;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal);
+    ASSERT_EQ(std::set<std::string>{"dosmixer.cfg"}, Listing(scratch_.File("")))
+        << "trial " << trial;
+    ASSERT_EQ(expected, ReadWholeFile(path_));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveSignalled,
+                         testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // What a save sweeps away: only names in the form that its own saves give,
 // for its own file, of a process that is gone, and only regular files that
 // no one holds locked. "{dead}" is a process that has ended, "{live}" this
