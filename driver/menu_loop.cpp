@@ -69,9 +69,10 @@ static uint16_t SaveThenApply(bool save) {
 // What S or the exit printed (the writer's error, the apply's messages, the
 // register dump) stays on the screen until a key, with one line under it.
 // A key that gives two codes is taken whole, so that its second code does
-// not act in the menu: the second one is waiting at once.
+// not act in the menu: the second one is waiting at once. Keys from a file
+// are all meant for the menu and its questions: nothing waits for one.
 static void KeepShownText(const char* line) {
-  if (TakeShownText() == 0) return;
+  if (TakeShownText() == 0 || KeysFromConsole() == 0) return;
   int16_t row;
   int16_t column;
   ReadCursorPosition(&row, &column);

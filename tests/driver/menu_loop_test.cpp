@@ -279,6 +279,24 @@ TEST_F(MenuLoopTest, AQuietSaveWaitsForNoKey) {
   EXPECT_EQ(recordingScreen.keyReads, 3);
 }
 
+// Keys from a file (a DOS key file) are all meant for the menu and its
+// questions: what S printed waits for none of them, and no line asks for
+// one.
+TEST_F(MenuLoopTest, KeysFromAFileGoOnPastTheMessages) {
+  debugMode = 1;
+  recordingScreen.keysFromFile = true;
+  ScriptKeys("3s3xy");
+  ScriptLine("6");
+  ScriptLine("2");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recordingScreen.keyReads, 5);
+  for (int row = 0; row < kRecordedRows; ++row) {
+    EXPECT_EQ(RecordedRow(row).find("Press any key"), std::string::npos);
+  }
+  LoadSettings(&settings);
+  EXPECT_EQ(settings.WaveVolume, 2);
+}
+
 // Nothing clears the screen after the exit: its line stays under the
 // messages, the row below the prompt's cursor.
 TEST_F(MenuLoopTest, TheExitsMessagesWaitForAKeyToLeave) {
