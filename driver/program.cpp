@@ -14,6 +14,7 @@
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
+#include "settings/config_change.h"
 #include "settings/config_loader.h"
 #include "settings/config_path.h"
 #include "settings/mixer_settings.h"
@@ -80,6 +81,8 @@ int ProgramMain(int argc, char** argv) {
     UnlockCard();
     return failed == 0 ? kDoneStatus : kFailedStatus;
   }
+  // The menu's S sees from this whether another program saved meanwhile.
+  NoteConfigFile();
   UnlockCard();
   if (askingForWss) {
     AskForWssPort();

@@ -219,8 +219,9 @@ TEST_F(MenuLoopTest, FifteenControlsKeepBothPromptLinesOnTheScreen) {
 // What S prints stays until a key, which is taken whole: the extended key
 // 0, '3' after each message must not open the WAVE control. A save that
 // failed takes no snapshot, so X asks, and the end status says so. A busy
-// card leaves the file written and the edit saved; at the exit it is still
-// busy, which the exit's own message and status say.
+// card leaves the file and the card alone and the edit unsaved; at the
+// exit, answered N, it is still busy, which the exit's own message and
+// status say.
 struct KeptCase {
   const char* name;
   void (*prepare)(const std::string& path);
@@ -251,7 +252,7 @@ const KeptCase kKeptCases[] = {
     {"the_debug_dump", [](const std::string&) { debugMode = 1; },
      "SB index22h=", true, "q", 0},
     {"a_busy_card", [](const std::string&) { HoldCardElsewhere(true); },
-     "the card is busy", true, "q", 1},
+     "the card is busy", false, "nq", 1},
 };
 
 class KeptMessageTest : public MenuLoopTest,

@@ -53,6 +53,11 @@ for case in limit rename read-only; do
   fi
   [ "$case" = read-only ] && chmod a-w "$work/dosmixer.cfg"
   keys s
+  # A folder in the file's place is a change under the menu: overwrite.
+  if [ "$case" = rename ]; then
+    wait_for "The settings file has changed since the menu read it."
+    keys o
+  fi
   case $case in
     limit) message=$write_error ;;
     rename) message=$folder_error ;;
