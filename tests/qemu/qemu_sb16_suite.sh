@@ -168,7 +168,7 @@ check 20-debug-io peek.after "04=AA 0A=04 22=88 26=88 28=88 2E=88"
 check 22-trace-io status 1
 check 23-trace-sim status 1
 [ "$(tail -1 "$work/out/22-trace-io/port.trace")" = "inb 0530 ff" ] ||
-  case_fail 22-trace-io "the trace does not end with the read of the codec's index
+  case_fail 22-trace-io "the trace does not end with the read of the codec's index"
 check_same 22-trace-io port.trace "$work/out/23-trace-sim/port.trace"
 [ "$(head -3 "$work/out/22-trace-io/port.trace")" = $'outb 0224 04\noutb 0225 aa\ninb 0225 aa' ] ||
   case_fail 22-trace-io "the trace does not start with the WAVE write and its read-back"
