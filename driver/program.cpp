@@ -54,7 +54,8 @@ void LoadSettingsUnderOptions(int argc) {
 
 uint16_t RefuseUnreadableNamedFile() {
   if (!configFileNamed || ConfigFileReadable() != 0) return 0;
-  PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
+  PrintFormat("Error, Can't read configuration file \"%s\"!\n\r",
+              ShownConfigPath());
   return 1;
 }
 

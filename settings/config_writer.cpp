@@ -48,7 +48,7 @@ static_assert(sizeof kRefusalLines / sizeof kRefusalLines[0] ==
 
 uint16_t ReportOpenError(int reason = kWriteProtected) {
   if (reason < 0 || reason > kChangedSinceRead) reason = kWriteProtected;
-  PrintFormat(kRefusalLines[reason], configPath);
+  PrintFormat(kRefusalLines[reason], ShownConfigPath());
   return 1;
 }
 
@@ -112,7 +112,7 @@ uint16_t SaveSettings(const MixerSettings* source) {
       (replaced = ReplaceFile(configTempPath, configPath)) == 1) {
     RemoveFile(configTempPath);
     PrintFormat("\r\nError, Can't write configuration file \"%s\"!\n\r",
-                configPath);
+                ShownConfigPath());
     return 1;
   }
   // The new file is there to read: the save is done.
@@ -120,7 +120,7 @@ uint16_t SaveSettings(const MixerSettings* source) {
     PrintFormat(
         "\r\nWarning, configuration file \"%s\" is saved, but the folder's "
         "record of it may not have reached the disk!\n\r",
-        configPath);
+        ShownConfigPath());
   }
   return 0;
 }

@@ -118,11 +118,11 @@ const char kWriteError[] =
     "\r\nError, Can't write configuration file \"%s\"!\n\r";
 
 const FaultCase kFaultCases[] = {
-    {"WriteProtected", true, -1, false, -1, kOpenError},
-    {"WriteFailsMidway", false, 300, false, -1, kWriteError},
-    {"FirstWriteFails", false, 0, false, -1, kWriteError},
-    {"TempNotCreated", false, -1, true, -1, kOpenError},
-    {"FileSyncFails", false, -1, false, 0, kWriteError},
+    {"WriteProtected", true, -1, false, -1, kOpenError, false},
+    {"WriteFailsMidway", false, 300, false, -1, kWriteError, false},
+    {"FirstWriteFails", false, 0, false, -1, kWriteError, false},
+    {"TempNotCreated", false, -1, true, -1, kOpenError, false},
+    {"FileSyncFails", false, -1, false, 0, kWriteError, false},
     {"ModeNotTaken", false, -1, false, -1, kWriteError, true},
 };
 
