@@ -99,4 +99,18 @@ release_card
 wait_for_row 5 "                                   6"
 keys x
 expect_exit 0
+
+# A card file removed and made anew under the menu is seen when the lock
+# is next taken: one line, and the new card gets the settings.
+cardsim reset >/dev/null
+write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
+edit_wave
+rm "$work/27brt40t.card"
+cardsim reset >/dev/null
+keys s
+wait_for "27brt40t: card state file $work/27brt40t.card was removed or made"
+wait_for "Press any key to return to the menu."
+check "made anew: the new card has the edit" "cc" "$(cardsim get sb 4)"
+keys Space x
+expect_exit 0
 finish
