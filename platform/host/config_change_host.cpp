@@ -2,7 +2,7 @@
 // save changes (a save renames a new file into place), and by a hash of
 // its bytes, which an edit in place changes. It is found as the loader
 // finds it: what no load would read (no regular file, a link that may not
-// be followed) counts as no file.
+// be followed, a file that the rules refuse) counts as no file.
 #include <fcntl.h>
 #include <stdint.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include "base/clib.h"
 #include "platform/host/clib_host.h"
 #include "platform/host/file_identity.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 #include "settings/config_change.h"
 #include "settings/config_path.h"
@@ -43,22 +44,19 @@ uint64_t HashFile(int fd) {
   return hash;
 }
 
+// Nothing is opened by its name: a device under it is never opened.
 FileImage TakeImage() {
   FileImage image = {};
-  ResolvedName file;
-  if (configPath[0] == '\0' ||
-      ResolveUserPath(configPath, &file) != PathEnd::kFile) {
-    ReleaseResolvedName(&file);
-    return image;
-  }
-  int fd = openat(file.folder, file.name,
-                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-  ReleaseResolvedName(&file);
+  if (configPath[0] == '\0') return image;
+  FileRules rules;
+  rules.owner = RequiredOwnerOf(configPath);
+  PathEnd end;
+  char reason[kPathReasonCapacity];
+  int fd = OpenUserFile(configPath, O_RDONLY | O_NONBLOCK | O_NOCTTY, rules,
+                        &image.info, &end, reason, sizeof reason);
   if (fd < 0) return image;
-  if (fstat(fd, &image.info) == 0 && S_ISREG(image.info.st_mode)) {
-    image.present = true;
-    image.hash = HashFile(fd);
-  }
+  image.present = true;
+  image.hash = HashFile(fd);
   close(fd);
   return image;
 }

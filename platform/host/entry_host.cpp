@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "base/clib.h"
 #include "build_config.h"
@@ -14,10 +15,15 @@
 #include "platform/host/fatal_signals.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/host_options.h"
+#include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/root_port_view.h"
 #include "platform/host/script_way.h"
 #include "platform/host/standard_descriptors.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
+#include "sim/card_state_file.h"
+#include "sim/state_folder.h"
 
 namespace {
 
@@ -30,11 +36,45 @@ int FinishOutput() {
 }
 
 int PrintUsage() {
+  static char settings[PATH_MAX + 128];
   const char* folder =
       kConfigDirectory[0] != '\0' ? kConfigDirectory : "the program's folder";
-  printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim", folder,
-         folder);
+  const char* card = folder;
+  snprintf(settings, sizeof settings, "%s", folder);
+  if (kDefaultPortsAreIo) {
+    snprintf(settings, sizeof settings,
+             "%s; with\n"
+             "                  --ports=sim, in the simulated card's folder",
+             folder);
+    card =
+        "$XDG_STATE_HOME/27brt40t\n"
+        "                  (~/.local/state/27brt40t; as root, or with a\n"
+        "                  capability, below the home that the password\n"
+        "                  database gives)";
+  }
+  printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim",
+         settings, card, kIoLockFolder, kRunFolder);
   return FinishOutput();
+}
+
+// What a run with the port right alone needs and only root can make, for
+// this boot: the real ports' lock and root's view of the port owners. The
+// boot unit runs it first; root runs it again at will. 0, or 1 with a line.
+int PreparePorts() {
+  if (geteuid() != 0) {
+    PrintHostLine("--prepare-ports makes files of root's: run it as root");
+    return kFailedStatus;
+  }
+  char error[PATH_MAX * 4 + 256];
+  int lock = OpenIoLockFile(BuildsIoLockPlace(), true, error, sizeof(error));
+  if (lock < 0 ||
+      !SaveRootPortView(MachinesRootViewPlace(), error, sizeof(error))) {
+    if (lock >= 0) close(lock);
+    PrintHostLine("%s", error);
+    return kFailedStatus;
+  }
+  close(lock);
+  return kDoneStatus;
 }
 
 int PrintVersion() {
@@ -42,18 +82,39 @@ int PrintVersion() {
   return FinishOutput();
 }
 
-// dosmixer.cfg in the build's settings folder, when it names one.
-void UseConfigDirectory() {
+// dosmixer.cfg in the build's settings folder, when it names one. On the
+// simulated card, a build for the real ports keeps the settings beside the
+// card, in the user's own state folder, never in the folder that the boot
+// unit reads; the folder is made here unless the run only reads. 0, or the
+// status.
+int UseConfigDirectory(const HostOptions& options) {
   static char path[PATH_MAX + 16];
-  if (kConfigDirectory[0] == '\0') return;
-  snprintf(path, sizeof(path), "%s/dosmixer.cfg", kConfigDirectory);
+  static char stateFolder[PATH_MAX];
+  const char* folder = kConfigDirectory;
+  if (kDefaultPortsAreIo && options.ports == PortBackEnd::kSimulatedCard) {
+    char error[PATH_MAX + 128];
+    bool reads =
+        options.script == ScriptWay::kGet || options.script == ScriptWay::kShow;
+    if (!FindUserStateFolder(stateFolder, sizeof(stateFolder), error,
+                             sizeof(error)) ||
+        (!reads && !MakeDefaultCardFolder(error, sizeof(error)))) {
+      PrintHostLine("%s", error);
+      return kUnusableFileStatus;
+    }
+    folder = stateFolder;
+  }
+  if (folder[0] == '\0') return 0;
+  snprintf(path, sizeof(path), "%s/dosmixer.cfg", folder);
   configFileOverride = path;
+  return 0;
 }
 
 // The settings file of --config. Under sudo the user who typed it may
 // name only a file of theirs, or a new one in a folder of theirs, besides
 // the build's own settings file: otherwise they would choose which of
-// root's files a save replaces, and what it then holds. 0, or the status.
+// root's files a save replaces, and what it then holds, or read one of
+// root's through --show. It is so at every open, not only now, since the
+// name may be swapped meanwhile. 0, or the status.
 int UseNamedConfigFile(const char* path) {
   bool buildsOwn =
       configFileOverride != nullptr && strcmp(path, configFileOverride) == 0;
@@ -62,6 +123,7 @@ int UseNamedConfigFile(const char* path) {
     PrintHostLine("refused %s: %s", path, reason);
     return kRefusedLinkStatus;
   }
+  if (!buildsOwn) KeepToInvokingUsersFiles(path);
   configFileOverride = path;
   configFileNamed = true;
   return 0;
@@ -84,12 +146,15 @@ int main(int argc, char** argv) {
       return PrintUsage();
     case HostAction::kVersion:
       return PrintVersion();
+    case HostAction::kPreparePorts:
+      return PreparePorts();
     case HostAction::kRun:
       break;
   }
   UsePortBackEnd(options.ports);
   if (options.traceFile != nullptr) TracePortsTo(options.traceFile);
-  UseConfigDirectory();
+  int unusable = UseConfigDirectory(options);
+  if (unusable != 0) return unusable;
   if (options.configFile != nullptr) {
     int refused = UseNamedConfigFile(options.configFile);
     if (refused != 0) return refused;

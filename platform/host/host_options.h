@@ -6,9 +6,10 @@
 #include <stddef.h>
 
 enum class PortBackEnd { kSimulatedCard, kIo };
-enum class HostAction { kRun, kHelp, kVersion, kBadOption };
-// A script's way, in place of /AUTO and the menu: --set, --get or --show.
-enum class ScriptWay { kNone, kSet, kGet, kShow };
+enum class HostAction { kRun, kHelp, kVersion, kPreparePorts, kBadOption };
+// A script's way, in place of /AUTO and the menu: --set, --get, --show or
+// --check.
+enum class ScriptWay { kNone, kSet, kGet, kShow, kCheck };
 
 // Room for the line that lists every settings key.
 constexpr size_t kHostErrorCapacity = 1024;

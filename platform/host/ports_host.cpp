@@ -190,11 +190,18 @@ void TracePortsTo(const char* path) {
   }
 }
 
-// The right to the ports comes first: without it nothing else is touched.
-// A block that the kernel has given to a driver is not even asked for.
+// Every rule before the right to the ports is asked for: a block that the
+// mode may not use, that reaches the system board's ports (on either back
+// end, so that a settings file made on the simulated card holds no such
+// port either) or that the kernel has given to a driver is not even asked
+// for, and nothing else is touched.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
+  if (backEnd == PortBackEnd::kIo) RefuseUnusualBase(base, count);
+  char line[kMessageCapacity];
+  if (RefuseSystemBoardBlock(base, count, line, sizeof(line))) {
+    StopHost(kRefusedPortStatus, "%s", line);
+  }
   if (backEnd == PortBackEnd::kIo) {
-    RefuseUnusualBase(base, count);
     RefuseKernelOwnedBlock(base, count);
     GrantIoBlock(base, count);
   }

@@ -81,9 +81,11 @@ qemu_add_case "$root" 30-no-card "$fresh; $io /AUTO /SB:240" "[Addr]" "SBAddr=22
 qemu_add_case "$root" 40-not-root "$fresh; run_as_user 1000 $io /AUTO" \
   "[SoundBlaster]" "WaveVolume=6" "MasterVolume=2" "Aux1Volume=1" "LineinVolume=0"
 
-# ---- A port that the kernel keeps for itself: refused by name, before any
-# access; the cases after it show that the guest lives on ----
+# ---- Ports of the system board's, and a port that the kernel keeps for
+# itself: refused by name, before any access; the cases after them show
+# that the guest lives on ----
 qemu_add_case "$root" 45-pci-conf1 "$fresh; $io /AUTO /SB:CF4" "[Addr]" "SBAddr=220"
+qemu_add_case "$root" 46-kernel-owned-serial "$fresh; $io /AUTO /SB:3F8" "[Addr]" "SBAddr=220"
 
 # ---- The menu on the serial console: S and X as loaded, then an edit,
 # S and X ----
@@ -114,6 +116,18 @@ qemu_add_case "$root" 61-script-read-as-user \
   "${script_cfg[@]}"
 qemu_add_case "$root" 62-script-set-as-user \
   "$fresh; run_as_user 1000 $io --set=WaveVolume=2" "${script_cfg[@]}"
+
+# ---- --check: the card against the settings, on the real mixer; one
+# register changed by another program; a codec port where there is none ----
+qemu_add_case "$root" 63-check-agrees "$fresh; $io /AUTO >/dev/null; $io --check" \
+  "${script_cfg[@]}"
+qemu_add_case "$root" 64-check-differs \
+  "$fresh; $io /AUTO >/dev/null; sb_mixer_peek 04=44 >/dev/null; $io --check" \
+  "${script_cfg[@]}"
+qemu_add_case "$root" 65-check-no-codec "$fresh; $io /AUTO >/dev/null; $io --check" \
+  "[Addr]" "SBAddr=220" "SSAddr=530"
+qemu_add_case "$root" 66-check-as-user "$fresh; run_as_user 1000 $io --check" \
+  "${script_cfg[@]}"
 
 # ---- The attacks of other local users on privileged runs ----
 attack_add_cases "$root" "$keys"
@@ -189,8 +203,11 @@ check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
 
 check 45-pci-conf1 status 1
 check 45-pci-conf1 stdout ""
-check 45-pci-conf1 stderr "27brt40t: ports cf8-cff belong to the kernel's PCI conf1, not to a sound card; choose the card's own port"
+check 45-pci-conf1 stderr "27brt40t: refused the Sound Blaster port cf4: its ports cf4-d03 reach the system board's, 0-ff and cf8-cff, which are never written"
 check 45-pci-conf1 peek.after "$power_on"
+check 46-kernel-owned-serial status 1
+check 46-kernel-owned-serial stderr "27brt40t: ports 3f8-3ff belong to the kernel's serial, not to a sound card; choose the card's own port"
+check 46-kernel-owned-serial peek.after "$power_on"
 
 loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
 sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/' "$loaded" >"$work/edited.cfg"
@@ -217,6 +234,26 @@ check 62-script-set-as-user peek.after "$power_on"
 grep -q "cap_sys_rawio" "$work/out/62-script-set-as-user/stderr" ||
   case_fail 62-script-set-as-user "no line on the right: $(result 62-script-set-as-user stderr)"
 check_same 62-script-set-as-user dosmixer.cfg "$root/cases/62-script-set-as-user/dosmixer.cfg"
+
+check 63-check-agrees status 0
+check 63-check-agrees stdout ""
+check 63-check-agrees stderr ""
+check 63-check-agrees peek.after "04=CC 0A=04 22=88 26=88 28=88 2E=88"
+check 64-check-differs status 1
+check 64-check-differs stdout "WAVE: card 44, settings cc"
+check 64-check-differs stderr ""
+check 64-check-differs peek.after "04=44 0A=04 22=88 26=88 28=88 2E=88"
+# No codec answers at 530: its registers read as an empty bus, and only the
+# bits that the settings set there differ.
+check 65-check-no-codec status 1
+check 65-check-no-codec stdout "MPU401: card ffff, settings 1010
+3D: card ffff, settings e4ff
+3D switch: card ffff, settings ff3f"
+# An ordinary user reads no port, as for /AUTO.
+check 66-check-as-user status 1
+check 66-check-as-user stdout ""
+grep -q "cap_sys_rawio" "$work/out/66-check-as-user/stderr" ||
+  case_fail 66-check-as-user "no line on the right: $(result 66-check-as-user stderr)"
 
 attack_checks
 
