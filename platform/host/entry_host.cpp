@@ -12,12 +12,14 @@
 #include "build_config.h"
 #include "driver/exit_status.h"
 #include "driver/program.h"
+#include "platform/host/fatal_signals.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/host_options.h"
 #include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
 #include "platform/host/root_port_view.h"
 #include "platform/host/script_way.h"
+#include "platform/host/standard_descriptors.h"
 #include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 #include "sim/card_state_file.h"
@@ -129,9 +131,9 @@ int UseNamedConfigFile(const char* path) {
 }
 
 }  // namespace
-#include "platform/host/fatal_signals.h"
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
   InstallFatalSignalHandlers();
   static char selfPath[PATH_MAX];
   if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;

@@ -9,8 +9,8 @@
 // The most of the terminal's leave sequence that a handler sends.
 constexpr size_t kLeaveCapacity = 128;
 
-// Installs the handlers, once, at the start. A file-size limit no longer
-// ends the program: an over-limit write fails like any other.
+// Installs the handlers, once, at the start. A file-size limit's SIGXFSZ
+// ends the program too, but for a save's own write (temp_files_host.h).
 void InstallFatalSignalHandlers();
 // From now on a fatal signal writes leave (the terminal's own sequence
 // back to the normal screen) and sets the terminal to found; null: the

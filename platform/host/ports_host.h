@@ -10,6 +10,9 @@ PortBackEnd ChosenPortBackEnd();
 // The simulated card's state file, mapped first (and made when missing);
 // one that cannot be used ends the program with status 2.
 const char* SimulatedCardPath();
+// Lets the mapped state file go: the next access maps the file that stands
+// under its name then (made anew when none does).
+void ForgetSimulatedCard();
 // Appends every access to path as well, whatever the back end; the file is
 // opened when the first block is claimed. A name too long for a path ends
 // the program with status 2.
