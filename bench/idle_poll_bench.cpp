@@ -70,9 +70,9 @@ bool StartUtility(Utility* utility) {
   if (mkdtemp(folder) == nullptr) return false;
   utility->folder = folder;
   Copy(MIXER_PROGRAM, utility->folder + "/27brt40t");
-  Copy(MIXER_CARDSIM, utility->folder + "/cardsim");
+  Copy(MIXER_CARDSIM, utility->folder + "/27brt40t-cardsim");
   chmod((utility->folder + "/27brt40t").c_str(), 0755);
-  chmod((utility->folder + "/cardsim").c_str(), 0755);
+  chmod((utility->folder + "/27brt40t-cardsim").c_str(), 0755);
   std::ofstream(utility->folder + "/dosmixer.cfg")
       << "[Addr]\r\nSSAddr=530\r\n[SoundBlaster]\r\nAnalogVolumeFunc=1\r\n";
   struct winsize size = {25, 80, 0, 0};
@@ -153,9 +153,11 @@ void BM_LiveFigureFollowsTheControl(benchmark::State& state) {
   double worst = 0;
   for (auto _ : state) {
     level = level == 7 ? 1 : level + 1;
-    std::string turn = "cd '" + utility.folder + "' && ./cardsim knob " +
-                       std::to_string(level) + " >/dev/null";
-    if (std::system(turn.c_str()) != 0) state.SkipWithError("cardsim failed");
+    std::string turn = "cd '" + utility.folder +
+                       "' && ./27brt40t-cardsim knob " + std::to_string(level) +
+                       " >/dev/null";
+    if (std::system(turn.c_str()) != 0)
+      state.SkipWithError("27brt40t-cardsim failed");
     auto turned = Clock::now();
     if (!WaitForShown(utility.terminal, std::to_string(level), 2000)) {
       state.SkipWithError("the figure did not follow");

@@ -26,15 +26,15 @@ configure_file(${MIXER_DEB_DIR}/config ${MIXER_DEB_MADE}/config COPYONLY)
 # time stamp in them, so that two builds give the same bytes.
 find_program(MIXER_GZIP gzip REQUIRED)
 set(MIXER_DEB_CHANGELOG ${MIXER_DEB_MADE}/changelog.gz)
-set(MIXER_DEB_PAGES ${MIXER_DEB_MADE}/27brt40t.1.gz ${MIXER_DEB_MADE}/cardsim.1.gz)
+set(MIXER_DEB_PAGES ${MIXER_DEB_MADE}/27brt40t.1.gz ${MIXER_DEB_MADE}/27brt40t-cardsim.1.gz)
 add_custom_command(OUTPUT ${MIXER_DEB_CHANGELOG} ${MIXER_DEB_PAGES}
   COMMAND ${MIXER_GZIP} -9nc ${MIXER_DEB_DIR}/changelog > ${MIXER_DEB_CHANGELOG}
   COMMAND ${MIXER_GZIP} -9nc ${CMAKE_SOURCE_DIR}/man/27brt40t.1
           > ${MIXER_DEB_MADE}/27brt40t.1.gz
-  COMMAND ${MIXER_GZIP} -9nc ${CMAKE_SOURCE_DIR}/man/cardsim.1
-          > ${MIXER_DEB_MADE}/cardsim.1.gz
+  COMMAND ${MIXER_GZIP} -9nc ${CMAKE_SOURCE_DIR}/man/27brt40t-cardsim.1
+          > ${MIXER_DEB_MADE}/27brt40t-cardsim.1.gz
   DEPENDS ${MIXER_DEB_DIR}/changelog ${CMAKE_SOURCE_DIR}/man/27brt40t.1
-          ${CMAKE_SOURCE_DIR}/man/cardsim.1
+          ${CMAKE_SOURCE_DIR}/man/27brt40t-cardsim.1
   COMMENT "Compressing the changelog and the manual pages for the package")
 add_custom_target(deb_files ALL DEPENDS ${MIXER_DEB_CHANGELOG} ${MIXER_DEB_PAGES})
 set(MIXER_MAN_PAGES ${MIXER_DEB_PAGES})
@@ -59,8 +59,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Sets the Sound Blaster mixer, the WSS codec, the tone chip and the 3D
 level of the card from its saved settings at every boot, and edits them in
 a text menu or from a script (--set, --get, --show). The package holds the
-Linux program, cardsim (a simulated card to try it on), the boot unit, the
-bash completion, the manual pages and the DOS program's floppy image.")
+Linux program, 27brt40t-cardsim (a simulated card to try it on), the boot
+unit, the bash completion, the manual pages and the DOS program's floppy
+image.")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,4 +1,4 @@
-// The picture of the simulated card that cardsim show prints.
+// The picture of the simulated card that 27brt40t-cardsim show prints.
 #ifndef SIM_CARD_PICTURE_H_
 #define SIM_CARD_PICTURE_H_
 

@@ -1,4 +1,4 @@
-// cardsim: looks at and changes the simulated card from outside the
+// 27brt40t-cardsim: looks at and changes the simulated card from outside the
 // utility, in the same state file.
 //
 // Every command runs first on a scratch card, with its output off, so that
@@ -25,8 +25,8 @@ constexpr int kCardStatus = 1;
 
 void PrintHelp() {
   printf(
-      "usage: cardsim [--card FILE] COMMAND\n"
-      "       cardsim --help | --version\n"
+      "usage: 27brt40t-cardsim [--card FILE] COMMAND\n"
+      "       27brt40t-cardsim --help | --version\n"
       "Looks at and changes the simulated card.\n\nCommands:\n");
   for (size_t i = 0; i < kCardsimCommandCount; ++i) {
     const CardsimCommand& each = kCardsimCommands[i];
@@ -61,7 +61,7 @@ __attribute__((format(printf, 1, 2))) int Refuse(const char* format, ...) {
   va_end(arguments);
   static char shown[8 * PATH_MAX];
   EscapeUnprintable(text, shown, sizeof shown);
-  fprintf(stderr, "cardsim: %s\n", shown);
+  fprintf(stderr, "27brt40t-cardsim: %s\n", shown);
   return kUsageStatus;
 }
 
@@ -89,31 +89,34 @@ int main(int argc, char** argv) {
     return OutputStatus();
   }
   if (first < argc && strcmp(argv[first], "--version") == 0) {
-    printf("cardsim %s (build %s)\n", kProgramVersion, kBuildVersion);
+    printf("27brt40t-cardsim %s (build %s)\n", kProgramVersion, kBuildVersion);
     return OutputStatus();
   }
-  if (first >= argc) return Refuse("no command (see cardsim --help)");
+  if (first >= argc) return Refuse("no command (see 27brt40t-cardsim --help)");
   const CardsimCommand* command = FindCardsimCommand(argv[first]);
   if (command == nullptr)
-    return Refuse("'%s' is no command (see cardsim --help)", argv[first]);
+    return Refuse("'%s' is no command (see 27brt40t-cardsim --help)",
+                  argv[first]);
   StartCardsimContext(command->name);
   char** words = argv + first + 1;
   if (argc - first - 1 != command->wordCount) {
-    return Refuse("%s: wrong number of words; usage: cardsim %s", command->name,
-                  command->usage);
+    return Refuse("%s: wrong number of words; usage: 27brt40t-cardsim %s",
+                  command->name, command->usage);
   }
   static CardState scratch;
   CardReset(&scratch);
   if (!command->run(&scratch, words, nullptr))
     return Refuse("%s: %s", CardsimContext(), CardsimProblem());
   if (cardsimStatePath == nullptr) {
-    fprintf(stderr, "cardsim: cannot find the card's state file; use --card\n");
+    fprintf(
+        stderr,
+        "27brt40t-cardsim: cannot find the card's state file; use --card\n");
     return kCardStatus;
   }
   static char error[PATH_MAX + 128];
   if (cardsimStatePath == defaultPath &&
       !MakeDefaultCardFolder(error, sizeof(error))) {
-    fprintf(stderr, "cardsim: %s\n", error);
+    fprintf(stderr, "27brt40t-cardsim: %s\n", error);
     return kCardStatus;
   }
   CardState* card = OpenCardState(cardsimStatePath, error, sizeof(error));

@@ -1,5 +1,5 @@
-// The commands of cardsim. Their accesses go straight to the card's state,
-// not through the ports: they select no register and leave no trace.
+// The commands of 27brt40t-cardsim. Their accesses go straight to the card's
+// state, not through the ports: they select no register and leave no trace.
 #include "sim/cardsim_commands.h"
 
 #include <ctype.h>
@@ -21,7 +21,7 @@ namespace {
 constexpr unsigned long kHighestPort = 0xFFF0;
 
 // What was wrong with the command line: "get sb" and "index 300 is not in
-// 0-255" give "cardsim: get sb: index 300 is not in 0-255".
+// 0-255" give "27brt40t-cardsim: get sb: index 300 is not in 0-255".
 char context[64];
 char problem[PATH_MAX + 128];
 

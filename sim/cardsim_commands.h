@@ -1,4 +1,4 @@
-// cardsim's commands: each takes the words after its name, shows or
+// 27brt40t-cardsim's commands: each takes the words after its name, shows or
 // changes the card, and on bad words says what was wrong. They run on a
 // scratch card first, with no output, and then on the card of the state
 // file, with the output to standard output.

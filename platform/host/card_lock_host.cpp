@@ -101,7 +101,7 @@ int FlockWithin(int waitMs) {
 }
 
 // The simulated card's file locked is still the one under its name: one
-// removed, or made anew (rm and cardsim reset), while the run held it
+// removed, or made anew (rm and 27brt40t-cardsim reset), while the run held it
 // would take writes that no other process sees, under a lock that no other
 // process takes.
 bool LockedCardStands() {

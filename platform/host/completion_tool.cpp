@@ -1,7 +1,7 @@
 // Writes a bash completion from its template and the programs' tables:
 // for 27brt40t the settings' keys from the settings table, the values each
 // takes from the script's own rule and the host options from their own
-// table; for cardsim its commands, register blocks and modes from its
+// table; for 27brt40t-cardsim its commands, register blocks and modes from its
 // command tables. A template holds the marks of its own program. A new
 // setting, option or command reaches the completion without a change here.
 //   completion_tool TEMPLATE OUTPUT
@@ -69,7 +69,7 @@ void PutDosWords(GrowingText* list) {
   for (const char* word : kDosWords) AppendQuoted(list, word);
 }
 
-// cardsim's words, from its own tables.
+// 27brt40t-cardsim's words, from its own tables.
 void PutCardsimCommands(GrowingText* list) {
   for (size_t i = 0; i < kCardsimCommandCount; ++i) {
     AppendQuoted(list, kCardsimCommands[i].name);

@@ -190,8 +190,8 @@ void ForgetSimulatedCard() {
   cardFile = -1;
 }
 
-// The name is made whole, as cardsim keeps the card's, so that one file
-// named both ways is written once.
+// The name is made whole, as 27brt40t-cardsim keeps the card's, so that one
+// file named both ways is written once.
 void TracePortsTo(const char* path) {
   char folder[PATH_MAX] = "";
   if (path[0] != '/' && getcwd(folder, sizeof(folder)) == nullptr) {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # 27brt40t /AUTO on the simulated card: run from a copy in a temporary
 # folder with its own dosmixer.cfg, then the card's registers read back with
-# cardsim, the console output compared, and the port trace followed.
+# 27brt40t-cardsim, the console output compared, and the port trace followed.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
 # The line end of what the program prints on Linux: LF alone, where DOS
 # has "\n\r".
@@ -13,7 +13,7 @@ begin() {
   shift
   rm -f 27brt40t.card port.trace
   printf '%s\r\n' "$@" >dosmixer.cfg
-  ./cardsim reset
+  ./27brt40t-cardsim reset
 }
 
 # Runs the utility; its output goes to out.txt, its status to status.
@@ -22,12 +22,12 @@ run() {
   status=$?
 }
 
-# Words "block index=value": each register as cardsim get shows it.
+# Words "block index=value": each register as 27brt40t-cardsim get shows it.
 expect_registers() {
   local row block index value got
   for row in "$@"; do
     block=${row%% *} index=${row#* } value=${index#*=} index=${index%=*}
-    got=$(./cardsim get "$block" "$index")
+    got=$(./27brt40t-cardsim get "$block" "$index")
     [[ $got == "$value" ]] || fail "$block $index is $got, not $value"
   done
 }
@@ -42,9 +42,9 @@ expect_output() {
 begin "worked example" "[Addr]" "SSAddr=530"
 for row in "sb 0x0a 0xff" "codec 39 0xffff" "codec 44 0xffff" "codec 17 0x1234" \
   "codec 1 0xa5f0" "tone 64 0xaa" "tone 66 0xaa" "tone 70 0xaa"; do
-  ./cardsim set $row
+  ./27brt40t-cardsim set $row
 done
-./cardsim trace port.trace
+./27brt40t-cardsim trace port.trace
 run /AUTO
 [[ $status == 0 ]] || fail "status $status"
 expect_output "$nr"
@@ -53,7 +53,7 @@ expect_registers "sb 0x04=88" "sb 0x26=88" "sb 0x28=88" "sb 0x2e=88" \
   "codec 39=e4ff" "codec 44=ff3f" "codec 1=a5f3" "codec 32=0000" \
   "tone 64=00" "tone 65=00" "tone 66=06" "tone 67=06" "tone 68=00" \
   "tone 69=00" "tone 70=05"
-./cardsim show | grep -q "frames taken 7, broken 0" || fail "frames: $(./cardsim show | grep frames)"
+./27brt40t-cardsim show | grep -q "frames taken 7, broken 0" || fail "frames: $(./27brt40t-cardsim show | grep frames)"
 want_start="outb 0224 04
 outb 0225 88
 inb 0225 88
@@ -102,11 +102,11 @@ outb 0533 a5"
 bad=$(grep -Evx '(inb|outb) [0-9a-f]{4} [0-9a-f]{2}|(inw|outw) [0-9a-f]{4} [0-9a-f]{4}' port.trace)
 [[ -z $bad ]] || fail "trace lines out of form: $bad"
 
-# cardsim's own accesses leave no trace.
+# 27brt40t-cardsim's own accesses leave no trace.
 before=$(wc -l <port.trace)
-./cardsim get sb 4 >/dev/null
-./cardsim set codec 16 0
-[[ $(wc -l <port.trace) == "$before" ]] || fail "cardsim traced its accesses"
+./27brt40t-cardsim get sb 4 >/dev/null
+./27brt40t-cardsim set codec 16 0
+[[ $(wc -l <port.trace) == "$before" ]] || fail "27brt40t-cardsim traced its accesses"
 
 # ---- /AUTO /DEBUG: the notes and the register dump ----
 begin "debug dump" "[Addr]" "SSAddr=530"
@@ -128,7 +128,7 @@ expect_status() {
 missing="Error, SB hardware may not exist at I/O port 220$nr"
 while IFS='|' read -r mode complaint; do
   begin "sb $mode"
-  ./cardsim mode $mode
+  ./27brt40t-cardsim mode $mode
   run /AUTO
   expect_output "$nr${complaint:+$missing}"
   expect_status $((${#complaint} > 0))
@@ -140,7 +140,7 @@ sb absent|yes
 sb-base 240|yes
 ROWS
 begin "sb port option" "[Addr]" "SBAddr=260"
-./cardsim mode sb-base 240
+./27brt40t-cardsim mode sb-base 240
 run /AUTO /SB:240
 expect_output "$nr"
 expect_status 0
@@ -154,7 +154,7 @@ expect_status 1
 # or nowhere. The writes go out all the same; one line, status 1 ----
 while IFS='|' read -r base words complaint; do
   begin "codec at $base, $words"
-  ./cardsim mode wss-base "$base"
+  ./27brt40t-cardsim mode wss-base "$base"
   run /AUTO $words
   expect_output "$nr${complaint:+Error, no WSS codec answers at port $complaint$nr}"
   expect_status $((${#complaint} > 0))
@@ -176,7 +176,7 @@ expect_status 1
 # wait: with after:1025 every second of the 595 waiting accesses gets through.
 while IFS='|' read -r ready messages; do
   begin "codec-ready $ready" "[Addr]" "SSAddr=530"
-  ./cardsim mode codec-ready "$ready"
+  ./27brt40t-cardsim mode codec-ready "$ready"
   run /AUTO
   want=$nr
   for ((i = 0; i < messages; i++)); do want+="Error, WSS registers not ready!$nr"; done
@@ -189,18 +189,18 @@ after:1025|298
 never|595
 ROWS
 expect_registers "codec 16=1010" "tone 66=06"
-./cardsim show | grep -q "frames taken 0, broken 0" || fail "frames without a ready codec"
+./27brt40t-cardsim show | grep -q "frames taken 0, broken 0" || fail "frames without a ready codec"
 
 # ---- Bass and treble, the XCTL outputs and the volume control ----
 begin "tone and controls" "[Addr]" "SSAddr=530" "[SoundBlaster]" \
   "AnalogVolumeFunc=1" "xctl0Func=1" "xctl0Status=1" "[QB27BRT40]" \
   "xcToneCircuit=1" "Bass=9" "Treble=13"
-./cardsim knob 3
+./27brt40t-cardsim knob 3
 run /AUTO
 expect_output "$nr"
 expect_registers "tone 66=09" "tone 67=0c" "codec 41=301b" "codec 32=00f0" \
   "codec 1=0103"
-./cardsim show | grep -q "frames taken 9, broken 0" || fail "$(./cardsim show | grep frames)"
+./27brt40t-cardsim show | grep -q "frames taken 9, broken 0" || fail "$(./27brt40t-cardsim show | grep frames)"
 
 # ---- A port of the system board's in the file: refused at the load, on
 # the simulated card as on the real ports, before any access ----
@@ -208,7 +208,7 @@ expect_registers "tone 66=09" "tone 67=0c" "codec 41=301b" "codec 32=00f0" \
 while IFS='|' read -r line said; do
   label="the file's $line"
   begin "$label" "[Addr]" "$line"
-  ./cardsim trace "$work/port.trace"
+  ./27brt40t-cardsim trace "$work/port.trace"
   run /AUTO
   [[ $status == 1 && $(wc -l <out.txt) == 1 ]] &&
     grep -qx "27brt40t: refused the $said, which are never written" out.txt ||
@@ -219,7 +219,7 @@ SSAddr=92|WSS port 92: its ports 92-99 reach the system board's, 0-ff and cf8-cf
 SBAddr=60|Sound Blaster port 60: its ports 60-6f reach the system board's, 0-ff and cf8-cff
 SSAddr=CFC|WSS port cfc: its ports cfc-d03 reach the system board's, 0-ff and cf8-cff
 ROWS
-./cardsim trace off
+./27brt40t-cardsim trace off
 
 # ---- Root and a card file of another user's: its trace name, which that
 # user chose, leads nowhere ----
@@ -227,7 +227,7 @@ if [[ $(id -u) == 0 ]]; then
   label="another user's card as root"
   begin "$label" "[Addr]" "SBAddr=220"
   printf "root's\n" >victim
-  ./cardsim trace "$work/victim"
+  ./27brt40t-cardsim trace "$work/victim"
   chown 1234 27brt40t.card
   run /AUTO
   [[ $status == 0 && $(cat victim) == "root's" ]] ||

@@ -18,25 +18,25 @@ printf '%s\r\n' "[Addr]" "SSAddr=530" "[SoundBlaster]" "MasterVolume=7" \
 auto() { ./27brt40t --config="$work/$1.cfg" /AUTO >/dev/null; }
 
 # The card after the two runs one after the other, in either order.
-./cardsim reset; auto a; auto b; ./cardsim show >ab.txt
-./cardsim reset; auto b; auto a; ./cardsim show >ba.txt
+./27brt40t-cardsim reset; auto a; auto b; ./27brt40t-cardsim show >ab.txt
+./27brt40t-cardsim reset; auto b; auto a; ./27brt40t-cardsim show >ba.txt
 cmp -s ab.txt ba.txt && fail "the two orders cannot be told apart"
 
 crossed=0
 for _ in $(seq "$trials"); do
-  ./cardsim reset
+  ./27brt40t-cardsim reset
   auto a &
   auto b
   wait
-  ./cardsim show >both.txt
+  ./27brt40t-cardsim show >both.txt
   cmp -s both.txt ab.txt || cmp -s both.txt ba.txt || crossed=$((crossed + 1))
 done
 [[ $crossed == 0 ]] || fail "$crossed of $trials pairs crossed their writes"
 
 # A card held too long: the second run gives up with one line, status 1,
 # and writes nothing.
-./cardsim reset
-./cardsim show >before.txt
+./27brt40t-cardsim reset
+./27brt40t-cardsim show >before.txt
 # The holder is one process, so that killing it gives the lock back.
 (
   exec 9<27brt40t.card
@@ -62,7 +62,7 @@ for words in "/AUTO" "--set=Bass=9" "--show"; do
     fail "stderr [$(cat err.txt)]"
   [[ -s out.txt ]] && fail "stdout [$(head -3 out.txt)]"
   ((SECONDS - started < 25)) || fail "waited $((SECONDS - started)) s"
-  ./cardsim show >after.txt
+  ./27brt40t-cardsim show >after.txt
   cmp -s before.txt after.txt || fail "the card was written"
   cmp -s a.before a.cfg || fail "the settings file was written"
 done

@@ -1,23 +1,23 @@
 #!/bin/bash
-# cardsim's commands, run from a copy of the tools in a temporary folder so
+# 27brt40t-cardsim's commands, run from a copy of the tools in a temporary folder so
 # that the card's state file lands there.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
 
 # A table row: the command, the status it must end with, its exact output.
 expect() {
   local command=$1 status=$2 output=$3 got code
-  got=$(eval "./cardsim $command" 2>&1)
+  got=$(eval "./27brt40t-cardsim $command" 2>&1)
   code=$?
   [[ $code == "$status" && $got == "$output" ]] ||
-    fail "cardsim $command: status $code, output '$got'; want $status, '$output'"
+    fail "27brt40t-cardsim $command: status $code, output '$got'; want $status, '$output'"
 }
 
 # A row for show: after the command, the picture holds this line.
 expect_shown() {
   local command=$1 line=${2//\$work/$work}
-  ./cardsim $command || fail "cardsim $command: status $?"
-  ./cardsim show | grep -qxF -- "$line" ||
-    fail "after cardsim $command the picture lacks '$line'"
+  ./27brt40t-cardsim $command || fail "27brt40t-cardsim $command: status $?"
+  ./27brt40t-cardsim show | grep -qxF -- "$line" ||
+    fail "after 27brt40t-cardsim $command the picture lacks '$line'"
 }
 
 while IFS='|' read -r command status output; do
@@ -80,20 +80,20 @@ expect "get codec 41" 0 "0000"
 
 # Bad arguments: one line on standard error naming what was wrong, status
 # 2, and no state file made (they run where there is none yet).
-mkdir fresh && cp cardsim fresh/
+mkdir fresh && cp 27brt40t-cardsim fresh/
 while IFS='|' read -r command message; do
-  got=$(cd fresh && eval "./cardsim $command" 2>&1 >/dev/null)
+  got=$(cd fresh && eval "./27brt40t-cardsim $command" 2>&1 >/dev/null)
   code=$?
-  [[ $code == 2 && $got == "cardsim: $message" ]] ||
-    fail "cardsim $command: status $code, '$got'; want 2, 'cardsim: $message'"
+  [[ $code == 2 && $got == "27brt40t-cardsim: $message" ]] ||
+    fail "27brt40t-cardsim $command: status $code, '$got'; want 2, '27brt40t-cardsim: $message'"
   [[ -e fresh/27brt40t.card || -e fresh/other.card ]] &&
-    fail "cardsim $command made a state file" && rm -f fresh/*.card
+    fail "27brt40t-cardsim $command made a state file" && rm -f fresh/*.card
 done <<'ROWS'
-|no command (see cardsim --help)
-bogus|'bogus' is no command (see cardsim --help)
-show now|show: wrong number of words; usage: cardsim show
-get|get: wrong number of words; usage: cardsim get sb|codec|tone INDEX
-get sb|get: wrong number of words; usage: cardsim get sb|codec|tone INDEX
+|no command (see 27brt40t-cardsim --help)
+bogus|'bogus' is no command (see 27brt40t-cardsim --help)
+show now|show: wrong number of words; usage: 27brt40t-cardsim show
+get|get: wrong number of words; usage: 27brt40t-cardsim get sb|codec|tone INDEX
+get sb|get: wrong number of words; usage: 27brt40t-cardsim get sb|codec|tone INDEX
 get sb 256|get sb: index 256 is not in 0-255
 get sb 300|get sb: index 300 is not in 0-255
 get sb -1|get sb: index '-1' is not a number
@@ -108,7 +108,7 @@ get dsp 1|get: 'dsp' is no register block (sb, codec or tone)
 set sb 4 256|set sb: value 256 is not in 0-255
 set codec 1 0x10000|set codec: value 0x10000 is not in 0-65535
 set codec 64 1|set codec: index 64 is not in 0-63
-set tone 66|set: wrong number of words; usage: cardsim set sb|codec|tone INDEX VALUE
+set tone 66|set: wrong number of words; usage: 27brt40t-cardsim set sb|codec|tone INDEX VALUE
 knob 8|knob: level 8 is not in 0-7
 knob -1|knob: level '-1' is not a number
 mode sb maybe|mode sb: 'maybe' is not present or absent
@@ -121,7 +121,7 @@ mode sb-base 1ff|mode sb-base: port 1ff is not in 200-fff0
 mode sb-base 0x10000|mode sb-base: port 0x10000 is not in 200-fff0
 mode wss-base zz|mode wss-base: port 'zz' is not a number
 mode dsp on|mode: 'dsp' is no mode (sb, sb-readback, codec-ready, sb-base or wss-base)
-trace|trace: wrong number of words; usage: cardsim trace FILE|off
+trace|trace: wrong number of words; usage: 27brt40t-cardsim trace FILE|off
 trace ''|trace: the file name is empty
 trace $(printf '%01100d' 0)|trace: the full file name is longer than 1023 characters
 --card|--card needs a FILE
@@ -131,29 +131,29 @@ expect "get sb 4" 0 "00"
 
 # --help: the usage on standard output, status 0, no state file made.
 for command in "--help" "-h" "--card other.card --help"; do
-  out=$(cd fresh && ./cardsim $command 2>/dev/null)
+  out=$(cd fresh && ./27brt40t-cardsim $command 2>/dev/null)
   code=$?
-  [[ $code == 0 && $out == "usage: cardsim [--card FILE] COMMAND"* &&
+  [[ $code == 0 && $out == "usage: 27brt40t-cardsim [--card FILE] COMMAND"* &&
     $out == *"mode MODE SETTING"* && $out == *"Exit status: "* ]] ||
-    fail "cardsim $command: status $code, output '${out:0:80}...'"
-  [[ -n $(cd fresh && ./cardsim $command 2>&1 >/dev/null) ]] &&
-    fail "cardsim $command wrote to standard error"
+    fail "27brt40t-cardsim $command: status $code, output '${out:0:80}...'"
+  [[ -n $(cd fresh && ./27brt40t-cardsim $command 2>&1 >/dev/null) ]] &&
+    fail "27brt40t-cardsim $command wrote to standard error"
   [[ -e fresh/27brt40t.card || -e fresh/other.card ]] &&
-    fail "cardsim $command made a state file"
+    fail "27brt40t-cardsim $command made a state file"
 done
 
 # Output that cannot be written is a failure, not a success.
 for command in "show" "get sb 4" "--help"; do
-  ./cardsim $command >/dev/full 2>/dev/null
+  ./27brt40t-cardsim $command >/dev/full 2>/dev/null
   code=$?
-  [[ $code == 1 ]] || fail "cardsim $command >/dev/full: status $code, want 1"
+  [[ $code == 1 ]] || fail "27brt40t-cardsim $command >/dev/full: status $code, want 1"
 done
 
 # A damaged or foreign state file: one line naming it, status 1, no crash.
 while IFS='|' read -r damage reason; do
   cp 27brt40t.card good.card
   eval "$damage"
-  got=$(./cardsim --card bad.card show 2>&1)
+  got=$(./27brt40t-cardsim --card bad.card show 2>&1)
   code=$?
   [[ $code == 1 && $(wc -l <<<"$got") == 1 && $got == *"bad.card is not a card state file ($reason"* ]] ||
     fail "state file after '$damage': status $code, output '$got'"
@@ -165,8 +165,8 @@ head -c $(stat -c %s good.card) /dev/urandom >bad.card|bad magic
 { head -c 8 good.card; printf '\x09\0\0\0'; tail -c +13 good.card; } >bad.card|unknown layout version
 ROWS
 mkdir locked.card
-got=$(./cardsim --card locked.card show 2>&1)
-[[ $? == 1 && $got == "cardsim: "*"locked.card"* ]] ||
+got=$(./27brt40t-cardsim --card locked.card show 2>&1)
+[[ $? == 1 && $got == "27brt40t-cardsim: "*"locked.card"* ]] ||
   fail "a directory as state file: '$got'"
 
-finish "cardsim"
+finish "27brt40t-cardsim"

@@ -12,14 +12,14 @@ cases=(
   "2|27brt40t /AUTO /SB:300"
   "1 2|27brt40t --set=Bass=3"
   "0|27brt40t --show"
-  "1|cardsim show"
+  "1|27brt40t-cardsim show"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r closed words <<<"$row"
   label="$words, closed: $closed"
   rm -f 27brt40t.card dosmixer.cfg port.trace
-  ./cardsim reset
-  ./cardsim trace "$work/port.trace"
+  ./27brt40t-cardsim reset
+  ./27brt40t-cardsim trace "$work/port.trace"
   ./27brt40t --set=WaveVolume=6 >/dev/null
   cp 27brt40t.card card.before
   cp dosmixer.cfg cfg.before
@@ -33,7 +33,7 @@ for row in "${cases[@]}"; do
   eval "./$words $close"
   head -c 8 27brt40t.card | grep -q '^27BRTSIM' ||
     fail "the card's magic is now $(head -c 8 27brt40t.card | od -c | head -1)"
-  ./cardsim show >/dev/null || fail "the card cannot be read afterwards"
+  ./27brt40t-cardsim show >/dev/null || fail "the card cannot be read afterwards"
   grep -q $'^WaveVolume=6\r$' dosmixer.cfg || fail "the settings file changed"
   trace_line='^(in|out)[bw] [0-9a-f]{4} [0-9a-f]+$'
   grep -qvE "$trace_line" port.trace &&

@@ -4,11 +4,13 @@
 # the built completion of that program, and stops the suite when there is
 # none or it is not bound to the program once sourced.
 completion_program=$1
+# The completion's function: the program's name after "_", its "-" as "_".
+completion_function=_${completion_program//-/_}
 completion=$build/$completion_program.bash-completion
 [[ -f $completion ]] || { fail "no $completion"; exit 1; }
 bound=$(bash --norc --noprofile -c 'source "$1"; complete -p "$2"' - \
   "$completion" "$completion_program")
-[[ $bound == "complete -F _$completion_program $completion_program" ]] ||
+[[ $bound == "complete -F $completion_function $completion_program" ]] ||
   fail "complete -p: '$bound'"
 
 # The words the completion offers for the text before the cursor.
@@ -16,8 +18,8 @@ offers() {
   bash --norc --noprofile -c '
     source "$1"
     COMP_LINE=$3 COMP_POINT=${#3}
-    "_$2"
-    printf "%s\n" "${COMPREPLY[@]}"' - "$completion" "$completion_program" "$1"
+    "$2"
+    printf "%s\n" "${COMPREPLY[@]}"' - "$completion" "$completion_function" "$1"
 }
 
 # An interactive bash on a terminal that has sourced the completion, at an

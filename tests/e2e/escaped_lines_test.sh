@@ -11,17 +11,17 @@ cases=(
   "a setting's word|27brt40t --set=VidName=a${esc}[2J"
   "a settings file's name|27brt40t --config=${esc}[2J/x.cfg /AUTO"
   "a trace name in the card|27brt40t /AUTO"
-  "a cardsim word|cardsim get ${esc}[2J 1"
+  "a 27brt40t-cardsim word|27brt40t-cardsim get ${esc}[2J 1"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r label words <<<"$row"
   rm -f 27brt40t.card dosmixer.cfg
-  ./cardsim reset
+  ./27brt40t-cardsim reset
   if [[ $label == "a trace name in the card" ]]; then
     # The trace field as a damaged file may hold it: a FIFO's name with an
     # escape in it, which the run cannot write.
     mkfifo "$work/t${esc}[2J"
-    ./cardsim trace "$work/t${esc}[2J"
+    ./27brt40t-cardsim trace "$work/t${esc}[2J"
   fi
   # shellcheck disable=SC2086  # the words are meant to split
   ./$words </dev/null >out.txt 2>&1

@@ -55,43 +55,43 @@ cmp -s want.txt out.txt || fail "differs"
 
 # ---- --trace names the same accesses as the card's own trace ----
 label="trace both ways"
-./cardsim reset
+./27brt40t-cardsim reset
 printf '[Addr]\r\nSSAddr=530\r\n' >dosmixer.cfg
-./cardsim trace card.trace
+./27brt40t-cardsim trace card.trace
 ./27brt40t --trace=option.trace /AUTO >/dev/null
 [[ -s option.trace ]] || fail "no option trace"
 cmp -s card.trace option.trace || fail "traces differ"
 grep -qE '^outw 0532 [0-9a-f]{4}$' option.trace || fail "no codec word"
 # One file named both ways gets each line once.
 label="one trace both ways"
-./cardsim reset
-./cardsim trace same.trace
+./27brt40t-cardsim reset
+./27brt40t-cardsim trace same.trace
 ./27brt40t --trace=same.trace /AUTO >/dev/null
 cmp -s same.trace option.trace || fail "$(wc -l <same.trace) lines"
 # A path with AUTO inside is only the trace's: no /AUTO, so no apply.
 label="trace path is no option"
 mkdir -p AUTO
-./cardsim trace off
+./27brt40t-cardsim trace off
 ./27brt40t --trace=/AUTO/x /HELP >/dev/null 2>err.txt
 [[ -s err.txt ]] && fail "$(cat err.txt)"
 
 # ---- --config: the file read, the default one left alone ----
 label="config"
-./cardsim reset
+./27brt40t-cardsim reset
 printf '[SoundBlaster]\r\nWaveVolume=7\r\n[Addr]\r\nSSAddr=530\r\n' >other.cfg
 printf '[SoundBlaster]\r\nWaveVolume=1\r\n' >dosmixer.cfg
 ./27brt40t --config="$work/other.cfg" /AUTO >/dev/null
-[[ $(./cardsim get sb 4) == ee ]] || fail "WAVE $(./cardsim get sb 4)"
+[[ $(./27brt40t-cardsim get sb 4) == ee ]] || fail "WAVE $(./27brt40t-cardsim get sb 4)"
 # A named file that is not there: one line, status 1, the card untouched.
 label="config missing"
-./cardsim reset
-./cardsim show >card.before
+./27brt40t-cardsim reset
+./27brt40t-cardsim show >card.before
 ./27brt40t --config="$work/typo.cfg" /AUTO >out.txt 2>err.txt
 status=$?
 [[ $status == 1 ]] || fail "status $status"
 [[ $(cat out.txt err.txt) == "Error, Can't read configuration file \"$work/typo.cfg\"!" ]] ||
   fail "output [$(cat out.txt err.txt)]"
-./cardsim show | cmp -s - card.before || fail "the card changed"
+./27brt40t-cardsim show | cmp -s - card.before || fail "the card changed"
 [[ -e typo.cfg ]] && fail "the file was made"
 # --get and --show read a named file that is not there as no settings.
 for way in --get=MasterVolume --show; do
@@ -108,14 +108,14 @@ done
 label="fifo trace"
 rm -f card.trace
 mkfifo card.trace
-./cardsim trace card.trace
+./27brt40t-cardsim trace card.trace
 timeout 10 ./27brt40t /AUTO >out.txt 2>err.txt
 status=$?
 [[ $status == 0 ]] || fail "status $status"
 [[ $(cat err.txt) == "27brt40t: cannot write the port trace to $work/card.trace: it is a FIFO" ]] ||
   fail "stderr [$(cat err.txt)]"
 label="fifo option trace"
-./cardsim trace off
+./27brt40t-cardsim trace off
 timeout 10 ./27brt40t --trace=card.trace /AUTO >out.txt 2>err.txt
 status=$?
 [[ $status == 2 ]] || fail "status $status"

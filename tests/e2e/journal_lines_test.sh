@@ -14,7 +14,7 @@ unshare -m true 2>/dev/null || skip "cannot make a mount namespace here (needs r
 
 # name | how the bytes are made (in the suite's folder) | blob expected
 cases=(
-  "read-back error|./cardsim mode sb absent && ./27brt40t /AUTO|no"
+  "read-back error|./27brt40t-cardsim mode sb absent && ./27brt40t /AUTO|no"
   "debug dump|printf '[Addr]\\r\\nSSAddr=530\\r\\n' >dosmixer.cfg && ./27brt40t /AUTO /DEBUG|no"
   "refusal on stderr|./27brt40t --ports=dev /AUTO 2>&1|no"
   "dos line ends|printf '\\n\\rError, SB hardware may not exist at I/O port 220\\n\\r'|yes"
@@ -22,7 +22,7 @@ cases=(
 n=0
 for row in "${cases[@]}"; do
   IFS='|' read -r _ make _ <<<"$row"
-  ./cardsim reset
+  ./27brt40t-cardsim reset
   rm -f dosmixer.cfg
   bash -c "$make" >"bytes.$n" 2>&1
   n=$((n + 1))

@@ -4,7 +4,7 @@
 # would with no file at all, and nothing waits. A save never replaces one:
 # one line, status 1, and the name stays what it was.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
-./cardsim reset >/dev/null
+./27brt40t-cardsim reset >/dev/null
 
 run() {  # run WORDS...: the output and status, or a note that it hung
   timeout 10 ./27brt40t "$@" </dev/null 2>&1
@@ -26,7 +26,7 @@ for row in "${cases[@]}"; do
   # shellcheck disable=SC2086  # the words are meant to split
   expected=$(run $words)
   rm -f dosmixer.cfg system.ini
-  ./cardsim reset >/dev/null
+  ./27brt40t-cardsim reset >/dev/null
   $make
   # shellcheck disable=SC2086
   actual=$(run $words)

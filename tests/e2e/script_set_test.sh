@@ -26,7 +26,7 @@ expected_file() {
 
 # Runs the utility on a card just reset, its port trace into $2.
 run_on_fresh_card() {  # args, trace
-  ./cardsim reset && ./cardsim trace "$work/$2"
+  ./27brt40t-cardsim reset && ./27brt40t-cardsim trace "$work/$2"
   rm -f "$work/$2"
   # shellcheck disable=SC2086
   ./27brt40t $1 >out.txt 2>err.txt </dev/null
@@ -95,7 +95,7 @@ CASES
 # Two scripts at once, each setting its own key: the card is held from one
 # run's load to its end, so the second loads what the first saved and the
 # file keeps both.
-./cardsim reset && ./cardsim trace off
+./27brt40t-cardsim reset && ./27brt40t-cardsim trace off
 for pair in $(seq 20); do
   cp base.cfg dosmixer.cfg
   ./27brt40t --set=Bass=$((pair % 13)) >/dev/null &

@@ -16,7 +16,7 @@ trim() { local text=${1#"${1%%[![:space:]]*}"}; echo "${text%"${text##*[![:space
 run_case() {  # cfg before words
   rm -f dosmixer.cfg
   if [[ -n $1 ]]; then tr ';' '\n' <<<"$1" >dosmixer.cfg; fi
-  ./cardsim reset
+  ./27brt40t-cardsim reset
   eval "$2" >/dev/null 2>&1
   eval "./27brt40t $3" >out.txt 2>err.txt </dev/null
 }
@@ -61,12 +61,12 @@ balance of a file    | [SoundBlaster];WaveBalance=20 |    | --get=WaveBalance | 
 # The card against the settings.
 check after /AUTO    | $wss               | ./27brt40t /AUTO | --check | 0 | |
 check, a fresh card  |                    |                  | --check | 1 | WAVE: card 00, settings 88\nOPL3: card 00, settings 88\nCD: card 00, settings 88\nLINE-IN: card 00, settings 88\nMIC-IN: card 00, settings 04\nmaster: card 00, settings 88 |
-check, WAVE changed  |                    | ./27brt40t /AUTO; ./cardsim set sb 4 0x44 | --check | 1 | WAVE: card 44, settings 88 |
-check, WAVE read +17 |                    | ./27brt40t /AUTO; ./cardsim mode sb-readback plus17 | --check | 0 | |
-check, MPU401 changed| $wss               | ./27brt40t /AUTO; ./cardsim set codec 16 0 | --check | 1 | MPU401: card 0000, settings 1010 |
-check, card's bits   | $wss               | ./27brt40t /AUTO; ./cardsim set codec 39 0xe400 | --check | 0 | |
-check, the tone chip | $wss;[QB27BRT40];xcToneCircuit=1 | ./27brt40t /AUTO; ./cardsim set tone 66 0 | --check | 0 | |
-check, tone and more | $wss;[QB27BRT40];xcToneCircuit=1 | ./27brt40t /AUTO; ./cardsim set sb 0x26 0 | --check | 1 | OPL3: card 00, settings 88 | 27brt40t: bass and treble are unchecked: the tone chip answers nothing
+check, WAVE changed  |                    | ./27brt40t /AUTO; ./27brt40t-cardsim set sb 4 0x44 | --check | 1 | WAVE: card 44, settings 88 |
+check, WAVE read +17 |                    | ./27brt40t /AUTO; ./27brt40t-cardsim mode sb-readback plus17 | --check | 0 | |
+check, MPU401 changed| $wss               | ./27brt40t /AUTO; ./27brt40t-cardsim set codec 16 0 | --check | 1 | MPU401: card 0000, settings 1010 |
+check, card's bits   | $wss               | ./27brt40t /AUTO; ./27brt40t-cardsim set codec 39 0xe400 | --check | 0 | |
+check, the tone chip | $wss;[QB27BRT40];xcToneCircuit=1 | ./27brt40t /AUTO; ./27brt40t-cardsim set tone 66 0 | --check | 0 | |
+check, tone and more | $wss;[QB27BRT40];xcToneCircuit=1 | ./27brt40t /AUTO; ./27brt40t-cardsim set sb 0x26 0 | --check | 1 | OPL3: card 00, settings 88 | 27brt40t: bass and treble are unchecked: the tone chip answers nothing
 check, another file  |                    | ./27brt40t /AUTO | --config=other.cfg --check | 1 | | Error, Can't read configuration file "other.cfg"!
 check, no SB port    | [Addr];SBAddr=0    |                  | --check | 1 | | Error, Sound Blaster I/O address not known!
 check, no card there |                    | ./27brt40t /AUTO | --check /SB:240 | 1 | WAVE: card ff, settings 88\nOPL3: card ff, settings 88\nCD: card ff, settings 88\nLINE-IN: card ff, settings 88\nMIC-IN: card ff, settings fc\nmaster: card ff, settings 88 |
@@ -84,10 +84,10 @@ cmp -s out.txt <(tr -d '\r' <dosmixer.cfg) || fail "stdout is not the saved file
 # and its trace holds index selections and reads alone.
 label="check writes nothing"
 printf '[Addr]\nSSAddr=530\n[SoundBlaster]\nAnalogVolumeFunc=1\n' >dosmixer.cfg
-./cardsim reset && ./27brt40t /AUTO && ./cardsim set sb 0x22 0
-./cardsim show >before.txt
+./27brt40t-cardsim reset && ./27brt40t /AUTO && ./27brt40t-cardsim set sb 0x22 0
+./27brt40t-cardsim show >before.txt
 ./27brt40t --trace="$work/check.trace" --check >/dev/null
-./cardsim show >after.txt
+./27brt40t-cardsim show >after.txt
 cmp -s before.txt after.txt || fail "the card changed: $(diff before.txt after.txt | head -4)"
 [[ -s check.trace ]] || fail "no trace"
 others=$(grep -v -E '^(in[bw] |outb 0224 |outb 0530 )' check.trace)
@@ -97,7 +97,7 @@ others=$(grep -v -E '^(in[bw] |outb 0224 |outb 0530 )' check.trace)
 # ends with status 0 and says nothing on stderr.
 label="--help's examples"
 rm -f dosmixer.cfg
-./cardsim reset
+./27brt40t-cardsim reset
 examples=$(./27brt40t --help | sed -n '/^From a script:/,/^$/p' | grep '^    27brt40t ')
 [[ $(wc -l <<<"$examples") -ge 4 ]] || fail "fewer than four examples: $examples"
 while IFS= read -r example; do

@@ -8,11 +8,11 @@ write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 cp "$work/dosmixer.cfg" "$work/original.cfg"
 
 nothing_applied_or_saved() {  # nothing_applied_or_saved LABEL
-  check "$1: card untouched" "00" "$(cardsim get sb 4)"
+  check "$1: card untouched" "00" "$(27brt40t-cardsim get sb 4)"
   cmp -s "$work/original.cfg" "$work/dosmixer.cfg" || fail "$1: file changed"
 }
 
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 edit_wave
 keys C-c
 expect_exit 130
@@ -46,7 +46,7 @@ check "error: terminal settings restored" "$(cat "$work/stty.before")" \
   "$(cat "$work/stty.after")"
 wait_for "27brt40t:"
 rm -f "$work/27brt40t.card"
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 cp "$work/original.cfg" "$work/dosmixer.cfg"  # S saved before it applied
 
 # No terminal: one line on standard error and a non-zero status, before

@@ -35,7 +35,7 @@ release_card() {
 
 # S while another program holds the card: nothing written; S once the card
 # is free saves the edit.
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 edit_wave
 hold_card
@@ -43,7 +43,7 @@ keys s
 wait_for "$busy_line"
 wait_for "Press any key to return to the menu."
 grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "S: the file was written"
-check "S: the card untouched" "00" "$(cardsim get sb 4)"
+check "S: the card untouched" "00" "$(27brt40t-cardsim get sb 4)"
 keys Space
 wait_for "Enter the index:"
 screen | grep -qF "$busy_line" && fail "S: the message outlived the key"
@@ -59,11 +59,11 @@ grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "S again: the file was 
 keys x
 expect_exit 0
 screen | grep -q "Do you want" && fail "S: the edit did not count as saved"
-check "X: the card has the edit" "cc" "$(cardsim get sb 4)"
+check "X: the card has the edit" "cc" "$(27brt40t-cardsim get sb 4)"
 
 # Y at the exit while another program holds the card: nothing written, and
 # the menu stays with the edit; Y once the card is free saves and leaves.
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 edit_wave
 hold_card
@@ -75,23 +75,23 @@ wait_for "Press any key to return to the menu."
 keys Enter
 wait_for "Enter the index:"
 grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "X: the file was written"
-check "X: the card untouched" "00" "$(cardsim get sb 4)"
+check "X: the card untouched" "00" "$(27brt40t-cardsim get sb 4)"
 release_card
 keys x
 wait_for "Do you want to save the modifications (Y/N) ?"
 keys y
 expect_exit 0
 grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "X again: the file was not saved"
-check "X again: the card has the edit" "cc" "$(cardsim get sb 4)"
+check "X again: the card has the edit" "cc" "$(27brt40t-cardsim get sb 4)"
 
 # The volume poll under a held card: the menu stays, the figure waits, and
 # follows the control again once the card is free.
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
-cardsim knob 2 >/dev/null
+27brt40t-cardsim knob 2 >/dev/null
 start_utility
 wait_for_row 5 "                                   2"
 hold_card
-cardsim knob 6 >/dev/null
+27brt40t-cardsim knob 6 >/dev/null
 sleep 10
 check "poll: the program still runs" "" "$(cat "$work/status" 2>/dev/null)"
 check "poll: the figure waits" "                                   2" "$(row 5)"
@@ -102,15 +102,15 @@ expect_exit 0
 
 # A card file removed and made anew under the menu is seen when the lock
 # is next taken: one line, and the new card gets the settings.
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 edit_wave
 rm "$work/27brt40t.card"
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 keys s
 wait_for "27brt40t: card state file $work/27brt40t.card was removed or made"
 wait_for "Press any key to return to the menu."
-check "made anew: the new card has the edit" "cc" "$(cardsim get sb 4)"
+check "made anew: the new card has the edit" "cc" "$(27brt40t-cardsim get sb 4)"
 keys Space x
 expect_exit 0
 finish

@@ -5,7 +5,7 @@
 # no other.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 printf 'set -g history-limit 5000\n' >>"$work/tmux.conf"
 # The pane's whole text, wrapped lines joined, without the blank rows below.
 whole_pane() { t capture-pane -p -J -S - | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
@@ -13,7 +13,7 @@ whole_pane() { t capture-pane -p -J -S - | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 # A flood of time-out messages and the dump at the exit: every line, the
 # first ones included, as /AUTO prints the same application.
 write_config "[Addr]" "SSAddr=530" "[QB27BRT40]" "xcToneCircuit=1"
-cardsim mode codec-ready never
+27brt40t-cardsim mode codec-ready never
 (cd "$work" && ./27brt40t /AUTO /DEBUG | tr -d '\r' | sed 's/ *$//') \
   >"$work/expected"
 start_utility /DEBUG
@@ -25,7 +25,7 @@ expect_exit 0
 whole_pane >"$work/shown"
 cmp -s "$work/expected" "$work/shown" ||
   fail "the flood is not all there: $(diff "$work/expected" "$work/shown" | head -5)"
-cardsim mode codec-ready always
+27brt40t-cardsim mode codec-ready always
 
 # A save that fails while the menu is up: over a file-size limit, a folder
 # put in the file's place, a read-only file. The message is on the menu's
@@ -76,7 +76,7 @@ for case in limit rename read-only; do
     grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "$case: old file lost"
     chmod u+w "$work/dosmixer.cfg"
   fi
-  leftover=$(cd "$work" && ls -A | grep -v -x -e 27brt40t -e cardsim \
+  leftover=$(cd "$work" && ls -A | grep -v -x -e 27brt40t -e 27brt40t-cardsim \
     -e tmux.conf -e run.sh -e pid -e status -e 'stty\..*' -e expected \
     -e shown -e 27brt40t.card -e dosmixer.cfg)
   check "$case: files left" "" "$leftover"

@@ -1,4 +1,4 @@
-# Shared by the terminal suites: the utility and cardsim copied into a
+# Shared by the terminal suites: the utility and 27brt40t-cardsim copied into a
 # temporary folder with their own dosmixer.cfg and simulated card, run in an
 # 80x25 tmux pane on a socket of the suite's own. Source it with the build
 # directory as $1.
@@ -8,7 +8,7 @@ build=$(cd "$1" && pwd)
 socket_base="mixer-ui-$$-$RANDOM"
 socket="$socket_base-0"
 runs=0
-cp "$build/27brt40t" "$build/cardsim" "$work/"
+cp "$build/27brt40t" "$build/27brt40t-cardsim" "$work/"
 printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' \
   >"$work/tmux.conf"
 
@@ -97,7 +97,7 @@ expect_exit() {  # expect_exit STATUS
     "$(cat "$work/stty.after")"
 }
 
-cardsim() { (cd "$work" && ./cardsim "$@"); }
+27brt40t-cardsim() { (cd "$work" && ./27brt40t-cardsim "$@"); }
 
 # Starts the utility (with the arguments given, if any) and sets the WAVE
 # volume from 4 to 6 through the menu.

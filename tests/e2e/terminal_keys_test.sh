@@ -65,15 +65,15 @@ keys x
 expect_exit 0
 
 # The hardware volume control drives the master volume: key 1 does
-# nothing, the figure in row 5, column 35 follows cardsim knob, and
+# nothing, the figure in row 5, column 35 follows 27brt40t-cardsim knob, and
 # turning it never leads to the save question.
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
-cardsim knob 2 >/dev/null
+27brt40t-cardsim knob 2 >/dev/null
 start_utility
 wait_for "Enter the index:"
 wait_for_row 5 "                                   2"
 for level in 7 0 5; do
-  cardsim knob "$level" >/dev/null
+  27brt40t-cardsim knob "$level" >/dev/null
   wait_for_row 5 "                                   $level"
 done
 keys 1

@@ -21,7 +21,7 @@ for row in "${users[@]}"; do
   for case in "o|4 6|cc 88" "r|1 4|88 22" "x|1 4|88 22"; do
     IFS='|' read -r answer file card <<<"$case"
     label="$who, $answer"
-    cardsim reset >/dev/null
+    27brt40t-cardsim reset >/dev/null
     write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "MasterVolume=4"
     [ -n "$as" ] && chown -R 1234:1234 "$work"
     if [ "$answer" = x ]; then
@@ -53,7 +53,7 @@ for row in "${users[@]}"; do
     screen | grep -q "Can't open configuration file" && fail "a false line on the file"
     got=$(tr -d '\r' <"$work/dosmixer.cfg" | sed -n 's/^\(MasterVolume\|WaveVolume\)=//p' | tr '\n' ' ')
     check "the file" "$file " "$got"
-    check "the card" "$card" "$(cardsim get sb 4) $(cardsim get sb 0x22)"
+    check "the card" "$card" "$(27brt40t-cardsim get sb 4) $(27brt40t-cardsim get sb 0x22)"
   done
 done
 chown -R 0:0 "$work"

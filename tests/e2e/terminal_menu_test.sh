@@ -84,7 +84,7 @@ screen | grep -q "Enter the index:" && fail "the menu is left on the normal scre
 # A flood of time-out messages before the dump: the end of what was printed
 # is what stays on the normal screen.
 write_config "[Addr]" "SSAddr=530" "[QB27BRT40]" "xcToneCircuit=1"
-cardsim mode codec-ready never
+27brt40t-cardsim mode codec-ready never
 start_utility /DEBUG
 wait_for "Enter the index:"
 keys x
@@ -92,7 +92,7 @@ wait_for "Press any key to leave the menu."
 keys Enter
 expect_exit 0
 wait_for "SB index22h="
-cardsim mode codec-ready always
+27brt40t-cardsim mode codec-ready always
 
 # A terminal that cannot place the cursor is refused as an unknown one is.
 mkdir "$work/terminfo"

@@ -7,7 +7,7 @@ write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4" \
   "Mpu401Volume=2"
 
 # Mixer register 0x04 holds the WAVE level, codec register 16 the MPU401's.
-registers() { echo "$(cardsim get sb 4) $(cardsim get codec 16)"; }
+registers() { echo "$(27brt40t-cardsim get sb 4) $(27brt40t-cardsim get codec 16)"; }
 
 # The state that the loaded file gives the card, and the file in the
 # writer's own layout: S without an edit.
@@ -34,13 +34,13 @@ edit_wave_and_mpu() {
 }
 
 # An edit followed by S: the file byte for byte, the card's registers.
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 edit_wave_and_mpu
 check "card untouched before S" "00 0000" "$(registers)"
 keys s
 wait_for "Enter the index:"
 for _ in $(seq 200); do
-  [ "$(cardsim get sb 4)" = cc ] && break
+  [ "$(27brt40t-cardsim get sb 4)" = cc ] && break
   sleep 0.05
 done
 check "file after S" "$(od -c "$work/edited.cfg")" "$(od -c "$work/dosmixer.cfg")"
@@ -49,7 +49,7 @@ echo "registers after the edit: $saved"
 check "WAVE level 6 at balance 8" "cc" "${saved% *}"
 [ "$saved" = "$loaded" ] && fail "S applied nothing new"
 # S then X: no question, the saved settings applied once more.
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 keys x
 expect_exit 0
 screen | grep -q "Do you want" && fail "S then X asked the question"
@@ -57,7 +57,7 @@ check "card after S then X" "$saved" "$(registers)"
 
 # X after an edit, answered N: the card gets the snapshot, the file stays.
 cp "$work/as_loaded.cfg" "$work/dosmixer.cfg"
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 edit_wave_and_mpu
 keys x
 wait_for_row 19 "      Do you want to save the modifications (Y/N) ?"
@@ -70,7 +70,7 @@ check "card after N" "$loaded" "$(registers)"
 cmp -s "$work/as_loaded.cfg" "$work/dosmixer.cfg" || fail "N changed the file"
 
 # X after an edit, answered Y: the file is written, the card gets the edit.
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 edit_wave_and_mpu
 keys x
 wait_for "Do you want to save the modifications (Y/N) ?"

@@ -5,7 +5,7 @@
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 export LIMITS="ulimit -c 0;"
 
 back_on_normal_screen() {  # back_on_normal_screen LABEL
@@ -20,7 +20,7 @@ for signal in BUS SEGV FPE ILL ABRT PIPE USR1 USR2 ALRM QUIT VTALRM XFSZ STKFLT 
   kill -s "$signal" "$(cat "$work/pid")"
   expect_exit "$((128 + $(kill -l "$signal")))"
   back_on_normal_screen "SIG$signal"
-  check "SIG$signal: card untouched" "00" "$(cardsim get sb 4)"
+  check "SIG$signal: card untouched" "00" "$(27brt40t-cardsim get sb 4)"
 done
 
 # The hardware volume poll reads the card state while the menu waits. A
@@ -29,7 +29,7 @@ done
 for size in 0 100; do
   write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
   rm -f "$work/27brt40t.card"
-  cardsim reset >/dev/null
+  27brt40t-cardsim reset >/dev/null
   COLS=200 start_utility
   wait_for "Enter the index:"
   truncate -s "$size" "$work/27brt40t.card"

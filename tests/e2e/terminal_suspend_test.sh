@@ -31,7 +31,7 @@ RUN
 }
 
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
-cardsim reset >/dev/null
+27brt40t-cardsim reset >/dev/null
 start_job
 wait_for "Enter the index:"
 keys 3

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The port trace while the menu polls the volume control: a trace file that
 # is removed is made again by its name, for the card's own trace and for
-# --trace, and a trace that cardsim turns off and on again goes on.
+# --trace, and a trace that 27brt40t-cardsim turns off and on again goes on.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "AnalogVolumeFunc=1"
@@ -14,21 +14,21 @@ wait_for_lines() {  # wait_for_lines FILE: up to 10 s for a traced line
   fail "$1 has no trace lines"
 }
 
-cardsim reset
-cardsim trace card.trace
+27brt40t-cardsim reset
+27brt40t-cardsim trace card.trace
 start_utility --trace=option.trace
 wait_for "Enter the index:"
 wait_for_lines card.trace
 wait_for_lines option.trace
 for name in card.trace option.trace; do
   rm "$work/$name"
-  [[ $name == card.trace ]] && cardsim trace card.trace
+  [[ $name == card.trace ]] && 27brt40t-cardsim trace card.trace
   wait_for_lines "$name"
 done
 # Off, and the same name again, while the menu goes on polling.
-cardsim trace off
+27brt40t-cardsim trace off
 rm "$work/card.trace"
-cardsim trace card.trace
+27brt40t-cardsim trace card.trace
 wait_for_lines card.trace
 keys x
 expect_exit 0

@@ -5,17 +5,17 @@
 # value bits.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
 
-./cardsim reset
-./cardsim set tone 64 0x55
+./27brt40t-cardsim reset
+./27brt40t-cardsim set tone 64 0x55
 for v in 2 3 2 3 1 3 1 3 1 0 0 1 1 0 2 3 1 0 0 1 1 0 0 1 1 0 0 1 1 0 0 1 1 \
   0 2 3 1 0 0 1 1 1 3 1 3 1 3; do
-  ./cardsim set codec 1 "$v"
+  ./27brt40t-cardsim set codec 1 "$v"
 done
 ./27brt40t /AUTO /WSS:530 >out.txt 2>&1 || {
   fail "/AUTO ended with status $?"
   cat out.txt
   finish
 }
-got=$(./cardsim get tone 64)
+got=$(./27brt40t-cardsim get tone 64)
 [[ $got == 00 ]] || fail "tone register 64 is $got after /AUTO, not 00"
 finish "tone frames after a cut one"

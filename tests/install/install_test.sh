@@ -30,9 +30,9 @@ while IFS='|' read -r path original; do
   fi
 done <<'ROWS'
 bin/27brt40t|
-bin/cardsim|
+bin/27brt40t-cardsim|
 share/man/man1/27brt40t.1|$source/man/27brt40t.1
-share/man/man1/cardsim.1|$source/man/cardsim.1
+share/man/man1/27brt40t-cardsim.1|$source/man/27brt40t-cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
 share/doc/27brt40t/LICENSE|$source/LICENSE
 lib/systemd/system/27brt40t-prepare-ports.service|
@@ -40,7 +40,7 @@ lib/systemd/system/27brt40t-restore.service|
 lib/systemd/system/27brt40t-resume.service|
 lib/tmpfiles.d/27brt40t.conf|$build/27brt40t.tmpfiles
 share/bash-completion/completions/27brt40t|$build/27brt40t.bash-completion
-share/bash-completion/completions/cardsim|$build/cardsim.bash-completion
+share/bash-completion/completions/27brt40t-cardsim|$build/27brt40t-cardsim.bash-completion
 ROWS
 for doc in "$source_dir"/docs/*.md; do
   cmp -s "$prefix/share/doc/27brt40t/docs/${doc##*/}" "$doc" ||
@@ -53,7 +53,7 @@ for file in 27BRT40T.IMG 27BRT40T.ZIP; do
 done
 [[ -e $prefix/share/doc/27brt40t/dos ]] &&
   fail "the DOS package is among the documents, which dpkg may leave out"
-for program in 27brt40t cardsim; do
+for program in 27brt40t 27brt40t-cardsim; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not executable"
 done
 found=$(MANPATH=$prefix/share/man man -w 27brt40t 2>&1)
@@ -136,12 +136,12 @@ if [[ -z $config_dir && $default_ports != io ]]; then
   "$build/27brt40t" /HELP >build-help.txt
   "$prefix/bin/27brt40t" /HELP >help.txt || fail "installed /HELP: status $?"
   cmp -s help.txt build-help.txt || fail "installed /HELP prints other text"
-  "$prefix/bin/cardsim" show >show.txt || fail "installed cardsim show: $?"
-  grep -q "^Ports  *SB mixer 220" show.txt || fail "cardsim show: $(head -3 show.txt)"
-  [[ -f $prefix/bin/27brt40t.card ]] || fail "no card state beside cardsim"
+  "$prefix/bin/27brt40t-cardsim" show >show.txt || fail "installed 27brt40t-cardsim show: $?"
+  grep -q "^Ports  *SB mixer 220" show.txt || fail "27brt40t-cardsim show: $(head -3 show.txt)"
+  [[ -f $prefix/bin/27brt40t.card ]] || fail "no card state beside 27brt40t-cardsim"
   "$prefix/bin/27brt40t" --ports=sim /AUTO /WSS:530 >auto.txt ||
     fail "installed /AUTO: status $?"
-  got=$("$prefix/bin/cardsim" get sb 0x22)
+  got=$("$prefix/bin/27brt40t-cardsim" get sb 0x22)
   [[ $got == 88 ]] || fail "after the installed /AUTO, master is '$got'"
 else
   echo "note: a system build (settings in '$config_dir', ports" \

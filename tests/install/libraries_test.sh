@@ -10,8 +10,8 @@ needs ldd
 ldd "$build/27brt40t" | grep -q libasan && skip "a sanitized build"
 . "$(dirname "$0")/system_tree.sh"
 
-for program in "$build/27brt40t" "$build/cardsim" \
-  "$system_tree/27brt40t" "$system_tree/cardsim"; do
+for program in "$build/27brt40t" "$build/27brt40t-cardsim" \
+  "$system_tree/27brt40t" "$system_tree/27brt40t-cardsim"; do
   libraries=$(ldd "$program") || fail "ldd $program: status $?"
   while read -r unwanted; do
     grep -q "$unwanted" <<<"$libraries" &&

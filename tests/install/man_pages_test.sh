@@ -15,7 +15,7 @@ render() {
     2>"$work/$1.err" | col -b >"$work/$1.txt"
 }
 
-for page in 27brt40t.1 cardsim.1; do
+for page in 27brt40t.1 27brt40t-cardsim.1; do
   lint=$(mandoc -T lint -W warning "$man_dir/$page" 2>&1)
   [[ $? == 0 && -z $lint ]] || fail "mandoc -T lint $page: $lint"
   render "$page" || fail "man -l $page: status $?"
@@ -51,34 +51,34 @@ done <<'ROWS'
 27brt40t.1|27brt40t --set=MasterVolume=+1
 27brt40t.1|27brt40t --check || 27brt40t /AUTO
 27brt40t.1|27brt40t-restore.service
-27brt40t.1|alsactl(1), alsamixer(1), amixer(1), cardsim(1)
-cardsim.1|NAME
-cardsim.1|COMMANDS
-cardsim.1|ENVIRONMENT
-cardsim.1|FILES
-cardsim.1|EXIT STATUS
-cardsim.1|EXAMPLES
-cardsim.1|27brt40t(1), alsactl(1), amixer(1)
-cardsim.1|--version
+27brt40t.1|27brt40t-cardsim(1), alsactl(1), alsamixer(1), amixer(1)
+27brt40t-cardsim.1|NAME
+27brt40t-cardsim.1|COMMANDS
+27brt40t-cardsim.1|ENVIRONMENT
+27brt40t-cardsim.1|FILES
+27brt40t-cardsim.1|EXIT STATUS
+27brt40t-cardsim.1|EXAMPLES
+27brt40t-cardsim.1|27brt40t(1), alsactl(1), amixer(1)
+27brt40t-cardsim.1|--version
 27brt40t.1|27brt40t 9.03
-cardsim.1|27brt40t 9.03
+27brt40t-cardsim.1|27brt40t 9.03
 ROWS
 
-# Every option of the help text, and every cardsim command, is described.
-if [[ -x $build/27brt40t && -x $build/cardsim ]]; then
+# Every option of the help text, and every 27brt40t-cardsim command, is described.
+if [[ -x $build/27brt40t && -x $build/27brt40t-cardsim ]]; then
   for option in $("$build/27brt40t" /HELP | tr -d '\r' | grep -o '/[A-Z]*:*[a-z]*'); do
     grep -qE "^     $option( |,|$)" "$work/27brt40t.1.txt" ||
       fail "27brt40t.1 has no entry for $option"
   done
-  for command in $("$build/cardsim" --help | awk '/^Commands:/ {on = 1; next} /^$/ {on = 0} on {print $1}'); do
-    grep -qE "^     $command( |$)" "$work/cardsim.1.txt" ||
-      fail "cardsim.1 has no entry for $command"
+  for command in $("$build/27brt40t-cardsim" --help | awk '/^Commands:/ {on = 1; next} /^$/ {on = 0} on {print $1}'); do
+    grep -qE "^     $command( |$)" "$work/27brt40t-cardsim.1.txt" ||
+      fail "27brt40t-cardsim.1 has no entry for $command"
   done
-  # The page's example error is the one cardsim gives.
-  mkdir "$work/sim" && cp "$build/cardsim" "$work/sim/"
-  error=$("$work/sim/cardsim" get sb 300 2>&1)
-  grep -qF -- "$error" "$work/cardsim.1.txt" ||
-    fail "cardsim.1 does not show the error cardsim gives: '$error'"
+  # The page's example error is the one 27brt40t-cardsim gives.
+  mkdir "$work/sim" && cp "$build/27brt40t-cardsim" "$work/sim/"
+  error=$("$work/sim/27brt40t-cardsim" get sb 300 2>&1)
+  grep -qF -- "$error" "$work/27brt40t-cardsim.1.txt" ||
+    fail "27brt40t-cardsim.1 does not show the error 27brt40t-cardsim gives: '$error'"
 fi
 
 finish "man pages"

@@ -62,15 +62,15 @@ in_root -i "$deb"
 # path | owner:group mode | what it must equal, uncompressed (or nothing)
 rows=$(cat <<'ROWS'
 usr/bin/27brt40t|root:root 755|
-usr/bin/cardsim|root:root 755|
+usr/bin/27brt40t-cardsim|root:root 755|
 usr/lib/systemd/system/27brt40t-prepare-ports.service|root:root 644|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
 usr/lib/systemd/system/27brt40t-resume.service|root:root 644|
 usr/lib/tmpfiles.d/27brt40t.conf|root:root 644|$tree/27brt40t.tmpfiles
 usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
-usr/share/bash-completion/completions/cardsim|root:root 644|$tree/cardsim.bash-completion
+usr/share/bash-completion/completions/27brt40t-cardsim|root:root 644|$tree/27brt40t-cardsim.bash-completion
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
-usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
+usr/share/man/man1/27brt40t-cardsim.1.gz|root:root 644|$source/man/27brt40t-cardsim.1
 usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md
 usr/share/doc/27brt40t/copyright|root:root 644|$source/packaging/debian/copyright
 usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/changelog

@@ -25,8 +25,8 @@ status=$?
 grep -q "Test suites skipped: googletest was not found" "$work/out" ||
   fail "no word on the test suites"
 grep -q "Built target 27brt40t" "$work/out" || fail "no build progress shown"
-grep -q "Built target cardsim" "$work/out" || fail "cardsim not built"
-for completion in 27brt40t cardsim; do
+grep -q "Built target 27brt40t-cardsim" "$work/out" || fail "27brt40t-cardsim not built"
+for completion in 27brt40t 27brt40t-cardsim; do
   bash --norc --noprofile -c 'source "$1" && complete -p "$2"' - \
     "$tree/build/$completion.bash-completion" "$completion" >/dev/null 2>&1 ||
     fail "start.sh did not build the bash completion of $completion"

@@ -31,11 +31,11 @@ check_owner_mode "$stage$folder" "root:root 755"
 # bash-completion looks in share/bash-completion/completions of each data
 # folder, /usr/share among them.
 if [[ -r /usr/share/bash-completion/bash_completion ]]; then
-  for program in 27brt40t cardsim; do
+  for program in 27brt40t 27brt40t-cardsim; do
     bound=$(XDG_DATA_DIRS=$stage/usr/share bash --norc --noprofile -c '
       source /usr/share/bash-completion/bash_completion
       __load_completion "$1" && complete -p "$1"' - "$program" 2>&1)
-    [[ $bound == "complete -F _$program $program" ]] ||
+    [[ $bound == "complete -F _${program//-/_} $program" ]] ||
       fail "bash-completion does not find the installed completion of $program: $bound"
   done
 else
@@ -69,7 +69,7 @@ shows() {
   echo "FAIL: the menu never showed '$1':"; t capture-pane -p | grep -v '^$'
   t kill-server; exit 1
 }
-env -u SUDO_UID -u SUDO_GID "$bin/cardsim" reset >/dev/null
+env -u SUDO_UID -u SUDO_GID "$bin/27brt40t-cardsim" reset >/dev/null
 # As "sudo 27brt40t --ports=sim" runs it: the settings go to root's own
 # state folder.
 t new-session -d -x 80 -y 25 "env SUDO_UID=65534 SUDO_GID=65534 TERM=screen \
@@ -91,10 +91,10 @@ echo "folders $(stat -c %a "$root_home/.local" "$root_home/.local/state" "$state
   paste -sd' ')"
 ls "$state" | sed 's/^/root has /'
 find /var/lib/27brt40t "$work/evil" -mindepth 1 | sed 's/^/left /'
-"$bin/cardsim" reset >/dev/null
+"$bin/27brt40t-cardsim" reset >/dev/null
 "$bin/27brt40t" --ports=sim /AUTO >/dev/null
 echo "auto status $?"
-echo "wave $("$bin/cardsim" get sb 4)"
+echo "wave $("$bin/27brt40t-cardsim" get sb 4)"
 # A user's run after root's: a card and settings of their own, in their
 # own state folder; root's card stays as it was.
 as_user() {
@@ -103,9 +103,9 @@ as_user() {
 }
 as_user "$bin/27brt40t" --ports=sim --set=WaveVolume=2 >/dev/null
 echo "user status $?"
-echo "user wave $(as_user "$bin/cardsim" get sb 4)"
+echo "user wave $(as_user "$bin/27brt40t-cardsim" get sb 4)"
 ls "$work/user/.local/state/27brt40t" | sed 's/^/user has /'
-echo "root wave $("$bin/cardsim" get sb 4)"
+echo "root wave $("$bin/27brt40t-cardsim" get sb 4)"
 INSIDE
 said=$(unshare -m --propagation private bash "$work/inside.sh" "$stage" "$work" \
   "$root_home" 2>&1)

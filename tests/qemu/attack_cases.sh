@@ -183,9 +183,9 @@ attack_checks_of_opens() {
   done <<ROWS
 trace|2 27brt40t: cannot write the port trace to /dev/watchdog: it is no regular file|
 config|1 Error, Can't read configuration file "/dev/watchdog"!|
-cardsim|1 cardsim: cannot open card state file /dev/watchdog: it is no regular file|
+27brt40t-cardsim|1 27brt40t-cardsim: cannot open card state file /dev/watchdog: it is no regular file|
 card-link|2 27brt40t: cannot open card state file /home/u/m/27brt40t.card: a link of user 1000 leads to watchdog, which is user 0's|
-card-node|1 cardsim: cannot open card state file node.card: it is no regular file|
+card-node|1 27brt40t-cardsim: cannot open card state file node.card: it is no regular file|
 legitimate|0 |
 ROWS
   check $name ok.owner 1000

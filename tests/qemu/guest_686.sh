@@ -23,7 +23,7 @@ g686_build_programs() {
   (cd "$source" && cmake --preset m32 -B "$tree" -DCAP_LIBRARY="$g686_libcap") \
     >"$log" 2>&1 ||
     { tail -20 "$log"; echo "the 32-bit build does not configure"; exit 1; }
-  cmake --build "$tree" -j4 --target 27brt40t cardsim sb_mixer_peek \
+  cmake --build "$tree" -j4 --target 27brt40t 27brt40t-cardsim sb_mixer_peek \
     run_as_user set_rawio_cap >"$log" 2>&1 ||
     { tail -20 "$log"; echo "the 32-bit build failed"; exit 1; }
   qemu_programs=$tree

@@ -23,7 +23,7 @@ for case in /cases/*/; do
   work=/work/$name
   out=/out/$name
   mkdir -p "$work" "$out"
-  cp /opt/27brt40t /opt/cardsim "$work/"
+  cp /opt/27brt40t /opt/27brt40t-cardsim "$work/"
   [ -e "$case/dosmixer.cfg" ] && cp "$case/dosmixer.cfg" "$work/"
   chmod -R a+rwX "$work"
   sb_mixer_peek >"$out/peek.before" 2>&1
@@ -32,7 +32,7 @@ for case in /cases/*/; do
   sb_mixer_peek >"$out/peek.after" 2>&1
   for file in "$work"/*; do
     case "${file##*/}" in
-      27brt40t | cardsim | 27brt40t.card) ;;
+      27brt40t | 27brt40t-cardsim | 27brt40t.card) ;;
       *) cp "$file" "$out/" ;;
     esac
   done

@@ -16,7 +16,7 @@ qemu_new_root "$root"
 # guest's clock is read from /proc/uptime, in hundredths of a second.
 timed="now() { read up _ </proc/uptime; echo \${up%.*}\${up#*.}; }
 t() { start=\$(now); i=0; while [ \$i -lt $runs ]; do \"\$@\" >/dev/null || exit 1; i=\$((i + 1)); done; echo \$(( (\$(now) - start) * 10000 / $runs )); }"
-empty_codec="./cardsim reset && ./cardsim mode wss-base f000"
+empty_codec="./27brt40t-cardsim reset && ./27brt40t-cardsim mode wss-base f000"
 # name | dosmixer.cfg lines (; between them)
 configs=(
   "mixer-only|[Addr];SBAddr=220"

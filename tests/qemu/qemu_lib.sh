@@ -35,7 +35,7 @@ qemu_check_tools() {
   ldd "$qemu_busybox" >/dev/null 2>&1 &&
     skip "needs a static busybox (busybox-static)"
   local program
-  for program in 27brt40t cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user; do
+  for program in 27brt40t 27brt40t-cardsim tests/qemu/sb_mixer_peek tests/qemu/run_as_user; do
     [ -x "$qemu_programs/$program" ] || skip "$program is not built"
   done
 }
@@ -134,7 +134,7 @@ qemu_new_root() {  # qemu_new_root ROOT
   cp "$qemu_here/guest_init.sh" "$root/init"
   chmod 755 "$root/init"
   qemu_copy_program "$root" "$qemu_programs/27brt40t" opt/27brt40t
-  qemu_copy_program "$root" "$qemu_programs/cardsim" opt/cardsim
+  qemu_copy_program "$root" "$qemu_programs/27brt40t-cardsim" opt/27brt40t-cardsim
   cp "$qemu_programs"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
   [ ! -x "$qemu_programs/tests/qemu/port_word" ] ||
     cp "$qemu_programs/tests/qemu/port_word" "$root/bin/"

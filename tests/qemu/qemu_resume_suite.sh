@@ -134,8 +134,8 @@ qemu_add_case "$root" 32-state-folder-of-another-user \
   $as_user 1000 /bin/sh -c 'XDG_STATE_HOME=/tmp/shared $sim --set=WaveVolume=4'
   echo \$? >set.status; cp /home/u/.profile profile.after"
 qemu_add_case "$root" 33-state-user-after-root \
-  "chown 1000:1000 /home/u && $as_user 1000 /bin/sh -c 'export HOME=/home/u; $sim --set=WaveVolume=5 >/dev/null && /usr/bin/cardsim get sb 4' >user.wave
-  echo \$? >set.status; /usr/bin/cardsim get sb 4 >root.wave"
+  "chown 1000:1000 /home/u && $as_user 1000 /bin/sh -c 'export HOME=/home/u; $sim --set=WaveVolume=5 >/dev/null && /usr/bin/27brt40t-cardsim get sb 4' >user.wave
+  echo \$? >set.status; /usr/bin/27brt40t-cardsim get sb 4 >root.wave"
 qemu_needs 30-state-root-reads-no-variable 10-boot
 qemu_needs 33-state-user-after-root 30-state-root-reads-no-variable
 

@@ -63,7 +63,7 @@ done
 # 537 read as an empty bus does ----
 codec_cfg=("[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=5" "Mpu401Volume=3"
   "[QB27BRT40]" "xcToneCircuit=1" "Bass=4")
-empty_codec="./cardsim reset && ./cardsim mode wss-base f000"
+empty_codec="./27brt40t-cardsim reset && ./27brt40t-cardsim mode wss-base f000"
 qemu_add_case "$root" 20-debug-io "$fresh; $io /AUTO /DEBUG" "${codec_cfg[@]}"
 qemu_add_case "$root" 21-debug-sim "$empty_codec && ./27brt40t /AUTO /DEBUG" \
   "${codec_cfg[@]}"
