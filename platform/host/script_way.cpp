@@ -63,8 +63,9 @@ int SetSettings(const HostOptions& options, int argc) {
 
 }  // namespace
 
-// --get and --show hold the card's lock while they load, so that a save
-// never lands between two of the loader's lookups, but they make neither
+// --get and --show hold the card's lock while they load, as every way
+// does, so that what they read is a file that no save is changing at
+// that moment (dosmixer.cfg, then system.ini), but they make neither
 // the simulated card's file nor the lock file, and leave the card alone.
 int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   if (LocateSettingsAndReadOptions(argc, argv) != 0) {
