@@ -28,4 +28,15 @@ CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
 // process cut it, and what falls past its end is lost.
 bool CardStateCut(int descriptor);
 
+// A cut shows in memory, without a look at the file: cutting a file zeroes
+// the rest of its last page, and there, just behind the state, stands a
+// mark. The page is the file's own in every process that maps it. The
+// mark goes with a cut, and also when the page is written back to the
+// disk (which zeroes that part too): a missing mark is confirmed with
+// CardStateCut, and set again while the file is whole.
+void MarkCardState(CardState* card);
+bool CardMarkStands(const CardState* card);
+// The bytes that the state and its mark take in the mapping.
+constexpr size_t kCardMarkedSpan = sizeof(CardState) + 1;
+
 #endif  // SIM_CARD_STATE_FILE_H_

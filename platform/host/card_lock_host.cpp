@@ -127,5 +127,8 @@ uint16_t LockCardWhereItsFileStands() {
 
 void UnlockCard() {
   if (lockDepth == 0 || --lockDepth > 0) return;
+  if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
+    CheckSimulatedCardKept();
+  }
   flock(lockFd, LOCK_UN);
 }

@@ -54,19 +54,26 @@ CardState* Card() {
   struct stat info;
   cardTraceFollowed =
       geteuid() != 0 || (fstat(cardFile, &info) == 0 && info.st_uid == 0);
-  ReportCutMapping(card, sizeof(CardState), cardPath, kUnusableFileStatus);
+  MarkCardState(card);
+  ReportCutMapping(card, kCardMarkedSpan, cardPath, kUnusableFileStatus);
   return card;
 }
 
-// A file cut short within its last page gives no bus error: what the run
-// writes past the new end is lost, and a read there gives zeros. So each
-// access is followed by a look at the file's size, and its value is used
-// only when the file was whole after it.
+[[noreturn]] void StopAtCutCard() {
+  StopHost(kUnusableFileStatus, "card state file %s was cut short while in use",
+           cardPath);
+}
+
+// A file cut to nothing faults at the next access (the bus error's own
+// line); one cut within its last page does not: what the run writes past
+// the new end is lost, and a read there gives zeros. That cut zeroes the
+// card's mark, so each access is followed by a look at the mark, and its
+// value is used only when the mark, or else the file's size, says that
+// the file was whole after it.
 void CheckCardWhole() {
-  if (CardStateCut(cardFile)) {
-    StopHost(kUnusableFileStatus,
-             "card state file %s was cut short while in use", cardPath);
-  }
+  if (CardMarkStands(card)) return;
+  if (CardStateCut(cardFile)) StopAtCutCard();
+  MarkCardState(card);  // the page went to the disk, which took the mark
 }
 
 // Follows the trace file named in the card's state, which another process
@@ -164,6 +171,25 @@ PortBackEnd ChosenPortBackEnd() {
 const char* SimulatedCardPath() {
   Card();
   return cardPath;
+}
+
+// Whatever the run wrote to a file that was cut, removed or replaced is
+// lost: it is said before the lock that covered the writes goes.
+void CheckSimulatedCardKept() {
+  if (card == nullptr) return;
+  struct stat held, named;
+  if (fstat(cardFile, &held) == 0 &&
+      held.st_size < static_cast<off_t>(sizeof(CardState))) {
+    StopAtCutCard();
+  }
+  if (lstat(cardPath, &named) != 0) {
+    StopHost(kUnusableFileStatus, "card state file %s was removed while in use",
+             cardPath);
+  }
+  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+    StopHost(kUnusableFileStatus,
+             "card state file %s was replaced while in use", cardPath);
+  }
 }
 
 // The name is made whole, as cardsim keeps the card's, so that one file

@@ -10,6 +10,10 @@ PortBackEnd ChosenPortBackEnd();
 // The simulated card's state file, mapped first (and made when missing);
 // one that cannot be used ends the program with status 2.
 const char* SimulatedCardPath();
+// Before the card's lock goes: a simulated card's state file that was cut,
+// removed or replaced while the lock was held ends the program with one
+// line and status 2. Nothing to do before the card is mapped.
+void CheckSimulatedCardKept();
 // Appends every access to path as well, whatever the back end; the file is
 // opened when the first block is claimed. A name too long for a path ends
 // the program with status 2.
