@@ -15,6 +15,7 @@
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "platform/host/card_lock_host.h"
+#include "platform/host/growing_text.h"
 #include "platform/host/setting_words.h"
 #include "settings/config_writer.h"
 
@@ -23,6 +24,21 @@ namespace {
 int PrintPiece(void*, const char* text) {
   PrintText(text);
   return 0;
+}
+
+int GatherPiece(void* gathered, const char* text) {
+  return AppendString(static_cast<GrowingText*>(gathered), text) ? 0 : 1;
+}
+
+// The settings' text goes out whole, in one write where memory holds it.
+void ShowSettings() {
+  GrowingText text;
+  if (EmitSettingsText(&settings, GatherPiece, &text) == 0) {
+    PrintText(TextOf(text));
+  } else {
+    EmitSettingsText(&settings, PrintPiece, nullptr);
+  }
+  FreeText(&text);
 }
 
 // The value part of the row's line in the file, on a line of its own.
@@ -80,9 +96,7 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   bool held = LockCardWhereItsFileStands() == 0;
   LoadSettingsUnderOptions(argc);
   if (held) UnlockCard();
-  if (options.script == ScriptWay::kShow) {
-    EmitSettingsText(&settings, PrintPiece, nullptr);
-  }
+  if (options.script == ScriptWay::kShow) ShowSettings();
   for (int i = 0; i < options.scriptWordCount; ++i) {
     PrintValue(options.scriptWords[i]);
   }

@@ -150,6 +150,7 @@ void EnsureTerminalSession() {
         "The mixer menu needs a terminal on standard input and output; "
         "use /AUTO or /HELP without one.\n");
   }
+  CatchFatalSignalsForTerminal();
   tcgetattr(STDIN_FILENO, &foundTerminal);
   ForgetTerminalPathsWhilePrivileged();
   if (CanAddressCursor()) screen = newterm(nullptr, stdout, stdin);
