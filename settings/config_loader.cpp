@@ -65,6 +65,7 @@ void TakeKeyLine(char* line, MixerSettings* target) {
   for (uint16_t i = 0; i < kSettingCount; ++i) {
     const SettingRow& row = kSettingRows[i];
     if (rowDecided[i] || sectionStates[row.section] != kSectionOpen) continue;
+    if (line[0] != UpperCaseLetter(row.key[0])) continue;  // the quick test
     const char* value = ProfileKeyValue(line, row.key);
     if (value == nullptr) continue;
     rowDecided[i] = 1;

@@ -101,23 +101,8 @@ CardState* OpenCardState(const char* path, char* error, size_t capacity) {
   return card;
 }
 
-// Any pattern other than zero; a page of 4 KB or more has room for it.
-constexpr uint8_t kCardMark = 0xA5;
-static_assert(sizeof(CardState) % 4096 != 0,
-              "the mark needs room in the state's last page");
-
-// Another process may zero it at any time: it is read afresh each time.
-static volatile uint8_t* MarkOf(const CardState* card) {
-  return const_cast<volatile uint8_t*>(
-      reinterpret_cast<const volatile uint8_t*>(card) + sizeof(CardState));
-}
-
 void MarkCardState(CardState* card) {
-  *MarkOf(card) = kCardMark;
-}
-
-bool CardMarkStands(const CardState* card) {
-  return *MarkOf(card) == kCardMark;
+  reinterpret_cast<volatile uint8_t*>(card)[sizeof(CardState)] = kCardMark;
 }
 
 bool CardStateCut(int descriptor) {

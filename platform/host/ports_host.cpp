@@ -43,8 +43,8 @@ bool optionTraceStarted = false;
 bool cardTraceFollowed = true;
 char message[kMessageCapacity];
 
-CardState* Card() {
-  if (card != nullptr) return card;
+// Maps the card at the first access.
+[[gnu::noinline]] CardState* MapCard() {
   if (!DefaultCardStatePath(cardPath, sizeof(cardPath))) {
     StopHost(kUnusableFileStatus,
              "cannot find the simulated card's state file");
@@ -59,6 +59,10 @@ CardState* Card() {
   return card;
 }
 
+inline CardState* Card() {
+  return card != nullptr ? card : MapCard();
+}
+
 [[noreturn]] void StopAtCutCard() {
   StopHost(kUnusableFileStatus, "card state file %s was cut short while in use",
            cardPath);
@@ -70,7 +74,7 @@ CardState* Card() {
 // card's mark, so each access is followed by a look at the mark, and its
 // value is used only when the mark, or else the file's size, says that
 // the file was whole after it.
-void CheckCardWhole() {
+inline void CheckCardWhole() {
   if (CardMarkStands(card)) return;
   if (CardStateCut(cardFile)) StopAtCutCard();
   MarkCardState(card);  // the page went to the disk, which took the mark
@@ -79,7 +83,15 @@ void CheckCardWhole() {
 // Follows the trace file named in the card's state, which another process
 // may change at any time; a file that cannot take the trace is reported
 // once. The file of --trace is not written twice.
+// No trace named in the card and none open or refused: nothing to follow
+// or to drop.
+bool CardTraceIdle() {
+  return Card()->traceFile[0] == '\0' && cardTrace.fd < 0 &&
+         cardTrace.refused[0] == '\0';
+}
+
 void FollowCardTrace() {
+  if (CardTraceIdle()) return;
   char wanted[kTraceNameCapacity];
   // The name in the state may lack its terminator: it is copied bounded.
   snprintf(wanted, sizeof(wanted), "%.*s", static_cast<int>(sizeof(wanted) - 1),
@@ -122,7 +134,8 @@ void RefuseUnusualBase(uint16_t base, uint16_t count) {
   }
 }
 
-uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
+inline uint16_t SimulatedAccess(PortCycle cycle, uint16_t port,
+                                uint16_t value) {
   CardState* state = Card();
   switch (cycle) {
     case kCycleInByte:
@@ -139,8 +152,9 @@ uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
   return value;
 }
 
-// The one switch point between the back ends.
-uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
+// Every access with a trace to follow or to write, and the real ports.
+[[gnu::noinline]] uint16_t FollowedAccess(PortCycle cycle, uint16_t port,
+                                          uint16_t value) {
   FollowOptionTrace();
   uint16_t result = value;
   switch (backEnd) {
@@ -155,6 +169,19 @@ uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
   }
   WriteTraceLine(&cardTrace, cycle, port, result);
   WriteTraceLine(&optionTrace, cycle, port, result);
+  return result;
+}
+
+// The one switch point between the back ends. The run's usual path, the
+// simulated card without a trace, does no more than the card's own work
+// and the look at its mark.
+inline uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
+  if (backEnd != PortBackEnd::kSimulatedCard || optionTraceName[0] != '\0' ||
+      !CardTraceIdle()) {
+    return FollowedAccess(cycle, port, value);
+  }
+  uint16_t result = SimulatedAccess(cycle, port, value);
+  CheckCardWhole();
   return result;
 }
 
