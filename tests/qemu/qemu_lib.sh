@@ -74,13 +74,18 @@ qemu_fetch_kernel() {
   rm -rf "$qemu_cache/kernel/root"
 }
 
-# Copies a dynamically linked program and the libraries ldd lists for it.
-qemu_copy_program() {  # qemu_copy_program ROOT PROGRAM DESTINATION
-  cp "$2" "$1/$3"
+# Copies the libraries that ldd lists for a program.
+qemu_copy_libraries() {  # qemu_copy_libraries ROOT PROGRAM
   local lib
   for lib in $(ldd "$2" | grep -o '/[^ ]*'); do
     [ -e "$1$lib" ] || cp -L --parents "$lib" "$1"
   done
+}
+
+# Copies a dynamically linked program and its libraries.
+qemu_copy_program() {  # qemu_copy_program ROOT PROGRAM DESTINATION
+  cp "$2" "$1/$3"
+  qemu_copy_libraries "$1" "$2"
 }
 
 # A fresh guest root: busybox as /init's shell, the programs in /opt, the
@@ -94,6 +99,9 @@ qemu_new_root() {  # qemu_new_root ROOT
   cp "$qemu_here/guest_init.sh" "$root/init"
   chmod 755 "$root/init"
   qemu_copy_program "$root" "$qemu_programs/27brt40t" opt/27brt40t
+  # The menu loads ncurses itself: its libraries are those of the probe
+  # that the build linked with it.
+  qemu_copy_libraries "$root" "$qemu_programs/curses_probe/probe"
   qemu_copy_program "$root" "$qemu_programs/cardsim" opt/cardsim
   cp "$qemu_programs"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
   cp "$(find /lib/terminfo /usr/share/terminfo -name linux -path '*/l/*' 2>/dev/null |
