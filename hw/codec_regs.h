@@ -20,6 +20,7 @@ constexpr uint16_t kCodecReadyPolls = 1024;
 // A stereo attenuation word: two attenuations, 0 loudest.
 constexpr uint16_t kCodecLevelLeftShift = 8;   // bits 12-8: the left one
 constexpr uint16_t kCodecLevelRightShift = 0;  // bits 4-0: the right one
+constexpr uint16_t kCodecLevelMask = 0x1F;     // one, once shifted down
 constexpr uint16_t kCodecLevelMute = 0x8080;   // bits 15 and 7: both muted
 
 // Registers, by index.
@@ -29,6 +30,7 @@ constexpr uint16_t kXctl0State = 0x0002;  // bit 1: XCTL0, also the bus data
 constexpr uint16_t kToneBusClock = 0x0001;
 constexpr uint16_t kToneBusData = 0x0002;
 constexpr uint16_t kToneBusKeep = 0xFFFC;  // bits 15-2, carried by a frame
+constexpr uint16_t kToneBusIdle = 0x0003;  // both lines high: a frame's end
 constexpr uint8_t kXctlEnableHigh = 0x01;  // bit 8, as bit 0 of the high byte
 
 constexpr uint16_t kCodecI2s1Level = 6;     // I2S input 1 attenuation

@@ -6,7 +6,7 @@
 
 void EnableHardwareVolume(const MixerSettings* source) {
   uint16_t value = ReadCodecRegister(source->SSAddr, kCodecHwVolume);
-  value = (value & ~kHwVolumeSetupMask) | kHwVolumeSetup | kHwVolumeEnable;
+  value = (value & kHwVolumeSetupKeep) | kHwVolumeSetupBits;
   WriteCodecRegister(source->SSAddr, kCodecHwVolume, value);
 }
 

@@ -4,7 +4,14 @@
 
 #include <stdint.h>
 
+#include "hw/codec_regs.h"
 #include "settings/mixer_settings.h"
+
+// What the set-up does to register 41: the bits of kHwVolumeSetupKeep stay
+// as read, the others become those of kHwVolumeSetupBits.
+constexpr uint16_t kHwVolumeSetupKeep =
+    static_cast<uint16_t>(~(kHwVolumeSetupMask | kHwVolumeEnable));
+constexpr uint16_t kHwVolumeSetupBits = kHwVolumeSetup | kHwVolumeEnable;
 
 // Sets register 41 up for the control; only SSAddr is used.
 void EnableHardwareVolume(const MixerSettings* source);

@@ -17,3 +17,11 @@ uint16_t ReadSbMixer(uint16_t sbPort, uint8_t index) {
 uint16_t ReadSelectedSbMixer(uint16_t sbPort) {
   return PortInByte(sbPort + kSbMixerDataPort);
 }
+
+// Some cards answer the WAVE register with bit 0 and bit 4 changed.
+static const uint16_t kReadBackSlack = 17;
+
+bool SbReadBackMatches(uint16_t written, uint16_t read) {
+  uint16_t difference = read > written ? read - written : written - read;
+  return difference == 0 || difference == kReadBackSlack;
+}

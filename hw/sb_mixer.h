@@ -12,4 +12,9 @@ uint16_t ReadSbMixer(uint16_t sbPort, uint8_t index);
 // Reads the register that the last access selected, without selecting.
 uint16_t ReadSelectedSbMixer(uint16_t sbPort);
 
+// True when read is what the card gives back for written at the WAVE
+// register: the byte itself, or the byte with bits 0 and 4 changed by a
+// difference of exactly 17 either way, as some cards answer.
+bool SbReadBackMatches(uint16_t written, uint16_t read);
+
 #endif  // HW_SB_MIXER_H_

@@ -51,6 +51,9 @@ static constexpr uint16_t CountFrameSteps() {
   return steps;
 }
 static_assert(CountFrameSteps() == 84, "a frame is 84 writes of register 1");
+static_assert(kFrameRows[sizeof kFrameRows / sizeof kFrameRows[0] - 1]
+                      .steps[5] == kToneBusIdle,
+              "a frame leaves both lines high");
 
 // The bus lines of one step, as bits 1 (data) and 0 (clock).
 static uint16_t StepLevels(uint8_t step, uint16_t bit) {

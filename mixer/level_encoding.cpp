@@ -7,7 +7,6 @@
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer_regs.h"
 
-static const uint16_t kBalanceCentre = 8;
 static const uint16_t kBalanceFull = 16;  // a factor of 16 sixteenths
 static const uint16_t kSbLevelMax = 7;
 static const uint16_t kCodecVolumeLoudest = 8;

@@ -19,8 +19,9 @@ enum ChannelKind : uint8_t {
   kCodecI2s,     // the same, written by its I2S input's steps
 };
 
-// Fields are named by their offset in MixerSettings (setting_fields.h),
-// kNoField for none.
+// Fields are named by their offset in MixerSettings (setting_fields.h).
+// The gates that an apply passes before a channel's level are in
+// write_gates.cpp.
 
 struct MixerChannel {
   const char* name;  // as the card's picture shows it
@@ -29,7 +30,6 @@ struct MixerChannel {
   uint8_t volume;
   uint8_t balance;
   uint8_t mute;            // an 8-bit field
-  uint8_t gate;            // written only when this field is non-zero
   const char* dumpFormat;  // the /DEBUG dump's line for it, or null
 };
 
@@ -37,37 +37,35 @@ struct MixerChannel {
 inline constexpr MixerChannel kMixerChannels[] = {
     {"WAVE", kSbStereo, kMixerWave, offsetof(MixerSettings, WaveVolume),
      offsetof(MixerSettings, WaveBalance), offsetof(MixerSettings, WaveMute),
-     kNoField, "SB wave mixer reg=%02x\n\r"},
+     "SB wave mixer reg=%02x\n\r"},
     {"OPL3", kSbStereo, kMixerOpl3, offsetof(MixerSettings, Opl3Volume),
      offsetof(MixerSettings, Opl3Balance), offsetof(MixerSettings, Opl3Mute),
-     kNoField, "SB opl3 mixer reg=%02x\n\r"},
+     "SB opl3 mixer reg=%02x\n\r"},
     {"CD", kSbStereo, kMixerCd, offsetof(MixerSettings, Aux1Volume),
      offsetof(MixerSettings, Aux1Balance), offsetof(MixerSettings, Aux1Mute),
-     kNoField, nullptr},
+     nullptr},
     {"LINE-IN", kSbStereo, kMixerLine, offsetof(MixerSettings, LineinVolume),
      offsetof(MixerSettings, LineinBalance),
-     offsetof(MixerSettings, LineinMute), kNoField, nullptr},
+     offsetof(MixerSettings, LineinMute), nullptr},
     {"MIC-IN", kSbMono, kMixerMic, offsetof(MixerSettings, MicinVolume),
      offsetof(MixerSettings, MicinBalance), offsetof(MixerSettings, MicinMute),
-     kNoField, nullptr},
+     nullptr},
     {"master", kSbStereo, kMixerMaster, offsetof(MixerSettings, MasterVolume),
      offsetof(MixerSettings, MasterBalance),
-     offsetof(MixerSettings, MasterMute), kNoField, "SB index22h=%02x\n\r"},
+     offsetof(MixerSettings, MasterMute), "SB index22h=%02x\n\r"},
     {"MPU401", kCodecStereo, kCodecMpu401Level,
      offsetof(MixerSettings, Mpu401Volume),
      offsetof(MixerSettings, Mpu401Balance),
-     offsetof(MixerSettings, Mpu401Mute), kNoField,
-     "mpu401 mixer reg=%04x\n\r"},
+     offsetof(MixerSettings, Mpu401Mute), "mpu401 mixer reg=%04x\n\r"},
     {"video", kCodecStereo, kCodecVideoLevel,
      offsetof(MixerSettings, VidVolume), offsetof(MixerSettings, VidBalance),
-     offsetof(MixerSettings, VidMute), offsetof(MixerSettings, VidFunc),
-     nullptr},
+     offsetof(MixerSettings, VidMute), nullptr},
     {"I2S0", kCodecI2s, kCodecI2s0Level, offsetof(MixerSettings, I2S0Volume),
      offsetof(MixerSettings, I2S0Balance), offsetof(MixerSettings, I2S0Mute),
-     kNoField, nullptr},
+     nullptr},
     {"I2S1", kCodecI2s, kCodecI2s1Level, offsetof(MixerSettings, I2S1Volume),
      offsetof(MixerSettings, I2S1Balance), offsetof(MixerSettings, I2S1Mute),
-     kNoField, nullptr},
+     nullptr},
 };
 
 // True for the channels of the Sound Blaster mixer.

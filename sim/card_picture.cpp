@@ -1,6 +1,9 @@
 // The picture of the simulated card, for a person to read.
 #include "sim/card_picture.h"
 
+#include <stdarg.h>
+#include <string.h>
+
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
@@ -52,6 +55,51 @@ void PrintMixer(FILE* out, const CardState* card) {
   }
 }
 
+// A line of the picture without the blanks at its end.
+__attribute__((format(printf, 2, 3))) void PrintTrimmed(FILE* out,
+                                                        const char* format,
+                                                        ...) {
+  char line[160];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  size_t length = strlen(line);
+  while (length > 0 && line[length - 1] == ' ') line[--length] = '\0';
+  fprintf(out, "%s\n", line);
+}
+
+const char* MuteText(uint16_t word) {
+  const uint16_t left = kCodecLevelMute & 0xFF00;
+  const uint16_t right = kCodecLevelMute & 0x00FF;
+  if ((word & kCodecLevelMute) == kCodecLevelMute) return "muted";
+  if ((word & left) != 0) return "left muted";
+  if ((word & right) != 0) return "right muted";
+  return "";
+}
+
+// The codec's levels as the mixer's: each channel's attenuations, 0 the
+// loudest, then the 3D level and its off bits.
+void PrintCodecLevels(FILE* out, const CardState* card) {
+  fprintf(out,
+          "\nCodec levels    index  word  left  right  (attenuation, 0 "
+          "loudest)\n");
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (OnSbMixer(channel)) continue;
+    const uint16_t word = card->codecRegisters[channel.index];
+    PrintTrimmed(
+        out, "  %-13s %-6u %04x  %-5u %-5u %s", channel.name, channel.index,
+        word, (word >> kCodecLevelLeftShift) & kCodecLevelMask,
+        (word >> kCodecLevelRightShift) & kCodecLevelMask, MuteText(word));
+  }
+  const uint16_t level = card->codecRegisters[kCodec3d];
+  const bool off = (level & k3dOff) != 0 ||
+                   (card->codecRegisters[kCodec3dExtra] & k3dExtraOff) != 0;
+  fprintf(out, "  %-13s %-6u %04x  level %u (bits 10-8), %s\n", "3D", kCodec3d,
+          level, (level & k3dLevel) >> k3dLevelShift,
+          off ? "off (bit 12, or bit 6 of 44)" : "on");
+}
+
 void PrintCodec(FILE* out, const CardState* card) {
   fprintf(out, "\nCodec registers (row: first decimal index; index port %02x)",
           card->codecIndex);
@@ -89,6 +137,7 @@ void PrintCardPicture(FILE* out, const CardState* card, const char* path) {
   fprintf(out, "Simulated card  %s\n", path);
   PrintPortsAndModes(out, card);
   PrintMixer(out, card);
+  PrintCodecLevels(out, card);
   PrintCodec(out, card);
   PrintToneAndControls(out, card);
 }

@@ -13,6 +13,14 @@ constexpr uint16_t kHostPathCapacity = 4096 + 16;
 typedef void (*HostConsoleSink)(const char* text);
 extern HostConsoleSink hostConsoleSink;
 
+// While set, the console goes to stderr without its empty lines: a script's
+// way keeps standard output for the values asked for, and prints nothing
+// on success.
+extern bool hostConsoleOnStderr;
+// Text on standard output, lines ended with LF alone: a value that a
+// script's way was asked for.
+void PrintValueText(const char* text);
+
 // Runs on ExitProgram before the process ends: gives the terminal back.
 typedef void (*HostShutdownHook)();
 extern HostShutdownHook hostShutdownHook;

@@ -1,13 +1,15 @@
 // Writes the bash completion from its template and the program's tables:
-// the settings' keys from the settings table, the host options from their
-// own table. A new setting or host option reaches the completion without a
-// change here.
+// the settings' keys from the settings table, the values each takes from
+// the script's own rule, the host options from their own table. A new setting
+// or host option reaches the completion without a change here.
 //   completion_tool TEMPLATE OUTPUT
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "platform/host/growing_text.h"
 #include "platform/host/host_options.h"
+#include "platform/host/setting_words.h"
 #include "settings/setting_table.h"
 
 namespace {
@@ -30,6 +32,26 @@ void PutSettingKeys(GrowingText* list) {
   }
 }
 
+// "[masterbalance]=16" for each number row: the key in lower case, as the
+// completion looks it up, and the highest value that --set takes.
+void PutSettingTops(GrowingText* list) {
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.width == kWidthName) continue;
+    char entry[kUpperNameCapacity + 16];
+    size_t used = 0;
+    entry[used++] = '[';
+    for (const char* c = row.key; *c != '\0'; ++c) {
+      entry[used++] =
+          static_cast<char>(tolower(static_cast<unsigned char>(*c)));
+    }
+    snprintf(entry + used, sizeof entry - used, "]=%u",
+             static_cast<unsigned>(AcceptedValuesOf(row).maximum));
+    if (list->length > 0) AppendString(list, " ");
+    AppendString(list, entry);
+  }
+}
+
 void PutHostWords(GrowingText* list) {
   char words[kHostErrorCapacity];
   ListHostWords(words, sizeof words);
@@ -49,6 +71,7 @@ struct Mark {
   void (*put)(GrowingText* list);
 };
 const Mark kMarks[] = {{"@SETTING_KEYS@", PutSettingKeys},
+                       {"@SETTING_TOPS@", PutSettingTops},
                        {"@HOST_WORDS@", PutHostWords},
                        {"@DOS_WORDS@", PutDosWords}};
 

@@ -24,21 +24,23 @@ bool FileValue(const char* value) {
   return value[0] != '\0' && strlen(value) < PATH_MAX;
 }
 
-const char* const kScriptWayWords[] = {"", "--set", "--get", "--show"};
+const char* const kScriptWayWords[] = {"", "--set", "--get", "--show",
+                                       "--check"};
 
 // One word of a script's way; the three ways do not mix. Each value is
 // checked now, so that a bad one stops the run before anything is touched.
 bool TakeScriptWord(HostOptions* o, ScriptWay way, const char* value) {
   if (o->script != ScriptWay::kNone && o->script != way) {
     FormatHostLine(o->error, sizeof(o->error),
-                   "%s does not go with %s; use one of --set, --get and --show",
+                   "%s does not go with %s; use one of --set, --get, --show "
+                   "and --check",
                    kScriptWayWords[static_cast<int>(way)],
                    kScriptWayWords[static_cast<int>(o->script)]);
     o->action = HostAction::kBadOption;
     return false;
   }
   o->script = way;
-  if (way == ScriptWay::kShow) return true;
+  if (way == ScriptWay::kShow || way == ScriptWay::kCheck) return true;
   SettingWord word;
   bool taken = true;
   if (way == ScriptWay::kSet) {
@@ -96,6 +98,10 @@ const HostWord kHostWords[] = {
     {"--show", false, "--show",
      [](HostOptions* o, const char* value) {
        return TakeScriptWord(o, ScriptWay::kShow, value);
+     }},
+    {"--check", false, "--check",
+     [](HostOptions* o, const char* value) {
+       return TakeScriptWord(o, ScriptWay::kCheck, value);
      }},
     {"--help", false, "--help",
      [](HostOptions* o, const char*) {
@@ -223,27 +229,36 @@ const char* HostUsage() {
          "or\n"
          "                  cap_sys_rawio); this build's default is %s\n"
          "  --trace=FILE    append every port access to FILE\n"
-         "  --config=FILE   read and save the settings in FILE; /AUTO, --get "
-         "and\n"
-         "                  --show end with status 1 when FILE cannot be "
-         "read, the\n"
-         "                  menu and --set start on the defaults and create "
-         "FILE\n"
+         "  --config=FILE   read and save the settings in FILE; /AUTO, --get,\n"
+         "                  --show and --check end with status 1 when FILE\n"
+         "                  cannot be read, the menu and --set start on the\n"
+         "                  defaults and create FILE\n"
          "  --set=KEY=VALUE set one setting, save the settings and write them\n"
          "                  to the card, as S does; no menu (repeatable)\n"
          "  --get=KEY       print one setting's value as the file holds it\n"
          "  --show          print the settings as S would save them now\n"
+         "  --check         compare the card with what /AUTO would leave on "
+         "it:\n"
+         "                  a line for each register that differs (the tone\n"
+         "                  chip answers nothing and is left unchecked)\n"
          "  -h, --help      this text\n"
          "  --version       the program's version\n"
          "\n"
          "From a script:\n"
          "  KEY is a key of dosmixer.cfg, in any case. VALUE is what the "
          "menu takes\n"
-         "  for that setting (Bass 0 to 12); --get and --show touch no card.\n"
-         "    27brt40t --set=Bass=8 --set=Treble=6\n"
+         "  for that setting (Bass 0 to 12, a balance 0 left to 16 right), "
+         "or a\n"
+         "  step +N or -N from the saved value that stops at the range's "
+         "ends.\n"
+         "  Only the values asked for go to standard output; errors and "
+         "notes\n"
+         "  (a setting that cannot reach the card) go to standard error.\n"
+         "    27brt40t --set=WaveVolume=6 --set=MasterVolume=5\n"
          "    27brt40t --get=MasterVolume\n"
-         "    27brt40t --set=MasterVolume=$(( $(27brt40t --get=MasterVolume) "
-         "+ 1 ))\n"
+         "    27brt40t --set=MasterVolume=+1\n"
+         "    27brt40t --set=SSAddr=530 --set=xcToneCircuit=1 --set=Bass=8\n"
+         "    27brt40t --check || 27brt40t /AUTO\n"
          "\n"
          "Files:\n"
          "  dosmixer.cfg    the settings, in %s\n"
@@ -259,7 +274,8 @@ const char* HostUsage() {
          "Exit status:\n"
          "  0    done\n"
          "  1    /AUTO could not set the card, or read the file of --config;\n"
-         "       --set could not save or set the card; a save in the menu\n"
+         "       --set could not save or set the card; --check found a\n"
+         "       difference or could not read the card; a save in the menu\n"
          "       failed and no later one went through; no terminal for the\n"
          "       menu; no right to the ports, ports that the kernel has given\n"
          "       to a driver, or a port that only root may choose; a settings\n"

@@ -7,8 +7,9 @@
 
 enum class PortBackEnd { kSimulatedCard, kIo };
 enum class HostAction { kRun, kHelp, kVersion, kBadOption };
-// A script's way, in place of /AUTO and the menu: --set, --get or --show.
-enum class ScriptWay { kNone, kSet, kGet, kShow };
+// A script's way, in place of /AUTO and the menu: --set, --get, --show or
+// --check.
+enum class ScriptWay { kNone, kSet, kGet, kShow, kCheck };
 
 // Room for the line that lists every settings key.
 constexpr size_t kHostErrorCapacity = 1024;

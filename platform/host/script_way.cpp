@@ -1,9 +1,11 @@
 // A script's way reads the settings as every way does: the file, its
 // defaults, system.ini, then the DOS-style options over them. --set changes
 // them in memory, then saves and writes them as the menu's S does, but all
-// or nothing: a save that fails leaves the card alone.
+// or nothing: a save that fails leaves the card alone. Standard output
+// holds only the values asked for; the console's lines go to stderr.
 #include "platform/host/script_way.h"
 
+#include <stddef.h>
 #include <string.h>
 
 #include "base/clib.h"
@@ -14,15 +16,20 @@
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
+#include "mixer/card_check.h"
+#include "mixer/write_gates.h"
 #include "platform/host/card_lock_host.h"
+#include "platform/host/clib_host.h"
 #include "platform/host/growing_text.h"
+#include "platform/host/host_lines.h"
 #include "platform/host/setting_words.h"
+#include "platform/host/unreached_settings.h"
 #include "settings/config_writer.h"
 
 namespace {
 
 int PrintPiece(void*, const char* text) {
-  PrintText(text);
+  PrintValueText(text);
   return 0;
 }
 
@@ -34,7 +41,7 @@ int GatherPiece(void* gathered, const char* text) {
 void ShowSettings() {
   GrowingText text;
   if (EmitSettingsText(&settings, GatherPiece, &text) == 0) {
-    PrintText(TextOf(text));
+    PrintValueText(TextOf(text));
   } else {
     EmitSettingsText(&settings, PrintPiece, nullptr);
   }
@@ -48,7 +55,26 @@ void PrintValue(const char* key) {
   char line[kSettingLineCapacity];
   FormatSettingLine(*row, &settings, line);
   const char* equals = strchr(line, '=');
-  PrintText(equals != nullptr ? equals + 1 : line);
+  PrintValueText(equals != nullptr ? equals + 1 : line);
+}
+
+// One note for each row that a word named and an apply leaves alone.
+void NoteUnreachedSettings(const HostOptions& options) {
+  const SettingRow* noted[kScriptWordCapacity];
+  int notedCount = 0;
+  for (int i = 0; i < options.scriptWordCount; ++i) {
+    const char* word = options.scriptWords[i];
+    const SettingRow* row = FindSettingKey(word, strcspn(word, "="));
+    bool seen = false;
+    for (int j = 0; j < notedCount; ++j) seen = seen || noted[j] == row;
+    char note[kUnreachedNoteCapacity];
+    if (row == nullptr || seen ||
+        !DescribeUnreachedSetting(*row, &settings, note, sizeof note)) {
+      continue;
+    }
+    noted[notedCount++] = row;
+    PrintHostLine("%s", note);
+  }
 }
 
 // The card is held from the load to the end of the apply: another run
@@ -68,13 +94,49 @@ int SetSettings(const HostOptions& options, int argc) {
   EndPortClaims();
   uint16_t failed = SaveSettings(&settings);
   if (failed == 0) {
-    if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
+    if (ReachesCard(&settings, offsetof(MixerSettings, AnalogVolumeFunc))) {
       EnableHardwareVolume(&settings);
     }
     failed = ApplySettings(&settings, SBAddr, debugMode);
+    NoteUnreachedSettings(options);
   }
   UnlockCard();
   return failed == 0 ? kDoneStatus : kFailedStatus;
+}
+
+// A line on standard output for each register that differs, as /AUTO
+// holds the card: from the load to the last read.
+int CheckSettings(int argc) {
+  if (RefuseUnreadableNamedFile() != 0) return kFailedStatus;
+  LockCard();
+  LoadSettingsUnderOptions(argc);
+  ClaimCardBlocks();
+  EndPortClaims();
+  if (SBAddr == 0) {
+    UnlockCard();
+    PrintText("Error, Sound Blaster I/O address not known!\n\r");
+    return kFailedStatus;
+  }
+  static CardCheck check;
+  CheckCard(&settings, SBAddr, &check);
+  UnlockCard();
+  for (uint8_t i = 0; i < check.count; ++i) {
+    const CardDifference& d = check.differences[i];
+    FormatText(printLine, kPrintLineCapacity,
+               d.onCodec ? "%s: card %04x, settings %04x\n"
+                         : "%s: card %02x, settings %02x\n",
+               d.name, static_cast<unsigned>(d.card),
+               static_cast<unsigned>(d.settings));
+    PrintValueText(printLine);
+  }
+  if (check.count == 0) return kDoneStatus;
+  // Beside the lines, which might be read as the whole picture.
+  if (check.toneUnchecked) {
+    PrintHostLine(
+        "bass and treble are unchecked: the tone chip answers "
+        "nothing");
+  }
+  return kFailedStatus;
 }
 
 }  // namespace
@@ -88,7 +150,9 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
     PrintHelp();
     return kDoneStatus;
   }
+  hostConsoleOnStderr = true;
   if (options.script == ScriptWay::kSet) return SetSettings(options, argc);
+  if (options.script == ScriptWay::kCheck) return CheckSettings(argc);
   // Reading claims no port: the right to them goes before any file is read.
   EndPortClaims();
   // A named file that is not there would print the defaults as if read.

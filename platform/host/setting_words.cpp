@@ -10,6 +10,8 @@
 #include <string.h>
 #include <strings.h>
 
+#include "mixer/level_encoding.h"
+#include "mixer/mixer_channels.h"
 #include "platform/host/host_lines.h"
 #include "settings/profile_lookup.h"
 #include "ui/control_kinds.h"
@@ -18,11 +20,6 @@ namespace {
 
 // A script's own text is quoted in a message up to this many characters.
 constexpr int kQuotedCapacity = 64;
-
-struct AcceptedValues {
-  uint16_t maximum;  // the lowest is always 0
-  bool hex;          // written and read in hexadecimal
-};
 
 // The menu's editor for the row, or null when the menu does not edit it.
 const ControlKindRow* EditorOf(const SettingRow& row) {
@@ -41,11 +38,25 @@ uint16_t AtMost(uint16_t a, uint16_t b) {
   return a < b ? a : b;
 }
 
-AcceptedValues AcceptedFor(const SettingRow& row) {
+bool IsBalance(const SettingRow& row) {
+  if (row.width != kWidthWord) return false;
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (channel.balance == row.field) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+AcceptedValues AcceptedValuesOf(const SettingRow& row) {
   AcceptedValues accepted = {0xFFFF, row.format == kWriteHex};
   const ControlKindRow* editor = EditorOf(row);
   if (editor != nullptr) {
     accepted.maximum = static_cast<uint16_t>(kPrompts[editor->variant].maximum);
+    return accepted;
+  }
+  if (IsBalance(row)) {
+    accepted.maximum = kBalanceRightOnly;
     return accepted;
   }
   if (row.width == kWidthByte) accepted.maximum = 0xFF;
@@ -60,6 +71,8 @@ AcceptedValues AcceptedFor(const SettingRow& row) {
   }
   return accepted;
 }
+
+namespace {
 
 // Digits alone, in the row's base, up to maximum.
 bool ParseNumber(const char* text, const AcceptedValues& accepted,
@@ -93,6 +106,19 @@ bool TakeName(const char* text, char* name) {
   return true;
 }
 
+// A number within the row's values, or a sign and a step of any size in
+// the row's base.
+bool TakeNumber(const char* text, const SettingRow& row, SettingWord* word) {
+  AcceptedValues accepted = AcceptedValuesOf(row);
+  word->step = SettingStep::kTo;
+  if (*text == '+' || *text == '-') {
+    word->step = *text == '+' ? SettingStep::kUp : SettingStep::kDown;
+    accepted.maximum = 0xFFFF;
+    ++text;
+  }
+  return ParseNumber(text, accepted, &word->number);
+}
+
 void DescribeAccepted(const char* text, const SettingRow& row, char* error,
                       size_t capacity) {
   if (row.width == kWidthName) {
@@ -103,12 +129,14 @@ void DescribeAccepted(const char* text, const SettingRow& row, char* error,
                    static_cast<unsigned>(kNameCapacity - 1));
     return;
   }
-  AcceptedValues accepted = AcceptedFor(row);
-  FormatHostLine(
-      error, capacity,
-      accepted.hex ? "--set=%.*s: %s takes a hexadecimal number from 0 to %x"
-                   : "--set=%.*s: %s takes 0 to %u",
-      kQuotedCapacity, text, row.key, static_cast<unsigned>(accepted.maximum));
+  AcceptedValues accepted = AcceptedValuesOf(row);
+  FormatHostLine(error, capacity,
+                 accepted.hex ? "--set=%.*s: %s takes a hexadecimal number "
+                                "from 0 to %x, or a step +N or -N"
+                              : "--set=%.*s: %s takes 0 to %u, or a step +N "
+                                "or -N",
+                 kQuotedCapacity, text, row.key,
+                 static_cast<unsigned>(accepted.maximum));
 }
 
 }  // namespace
@@ -143,17 +171,28 @@ bool ReadSettingWord(const char* text, SettingWord* word, char* error,
   const char* value = equals + 1;
   bool taken = word->row->width == kWidthName
                    ? TakeName(value, word->name)
-                   : ParseNumber(value, AcceptedFor(*word->row), &word->number);
+                   : TakeNumber(value, *word->row, word);
   if (!taken) DescribeAccepted(text, *word->row, error, capacity);
   return taken;
 }
 
 void StoreSettingWord(const SettingWord& word, MixerSettings* record) {
-  if (word.row->width == kWidthName) {
-    memcpy(kNames[word.row->field], word.name, kNameCapacity);
-  } else {
-    StoreSettingNumber(*word.row, record, word.number);
+  const SettingRow& row = *word.row;
+  if (row.width == kWidthName) {
+    memcpy(kNames[row.field], word.name, kNameCapacity);
+    return;
   }
+  uint16_t number = word.number;
+  if (word.step != SettingStep::kTo) {
+    uint16_t top = AcceptedValuesOf(row).maximum;
+    uint16_t held = AtMost(ReadSettingNumber(row, record), top);
+    if (word.step == SettingStep::kUp) {
+      number = number > top - held ? top : static_cast<uint16_t>(held + number);
+    } else {
+      number = number > held ? 0 : static_cast<uint16_t>(held - number);
+    }
+  }
+  StoreSettingNumber(row, record, number);
 }
 
 void DescribeUnknownKey(const char* option, const char* key, size_t length,

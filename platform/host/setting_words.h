@@ -11,24 +11,40 @@
 #include "settings/mixer_settings.h"
 #include "settings/setting_table.h"
 
+// What a number row's value says: the number itself, or a step from the
+// value that the settings hold.
+enum class SettingStep { kTo, kUp, kDown };
+
 // One value, checked and ready to store.
 struct SettingWord {
   const SettingRow* row;
-  uint16_t number;           // for a number row
+  SettingStep step;
+  uint16_t number;           // for a number row: the value, or the step
   char name[kNameCapacity];  // for a name row, as the loader reads it back
 };
+
+// The values that a number row takes from a script: 0 to maximum.
+struct AcceptedValues {
+  uint16_t maximum;
+  bool hex;  // written and read in hexadecimal
+};
+
+// A setting that the menu edits takes what its editor takes; a balance 0
+// to 16; every other one what the loader keeps as the writer writes it.
+AcceptedValues AcceptedValuesOf(const SettingRow& row);
 
 // The row of key, length characters in any case; null when there is none.
 const SettingRow* FindSettingKey(const char* key, size_t length);
 
-// Reads "KEY=VALUE". A value is taken when the menu's editor would take it
-// for that setting, or, for a setting that the menu does not edit, when the
-// loader would keep it as the writer writes it. False with one line in
+// Reads "KEY=VALUE". A number is taken within AcceptedValuesOf; "+N" and
+// "-N" step from the value held, in the row's base. False with one line in
 // error (naming the key and what it takes, or every key) when not.
 bool ReadSettingWord(const char* text, SettingWord* word, char* error,
                      size_t capacity);
 
-// Puts the value into the record, SBAddr or the names.
+// Puts the value into the record, SBAddr or the names. A step goes from
+// the value that they hold, first brought into the accepted values, and
+// stops at their ends.
 void StoreSettingWord(const SettingWord& word, MixerSettings* record);
 
 // The line for a key that names no setting: every key, in the file's order.

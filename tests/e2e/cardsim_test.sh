@@ -52,6 +52,13 @@ done <<'ROWS'
 set sb 0x22 0xec|  master        22     ec    7     6
 set sb 0x0a 0xfc|  MIC-IN        0a     fc    level 4 (bits 2-1)
 set codec 1 0x0102|XCTL outputs    XCTL0 (bit 1) 1, XCTL1 (bit 0) 0
+set codec 16 0x1008|  MPU401        16     1008  16    8
+set codec 17 0x9c1c|  video         17     9c1c  28    28    left muted
+set codec 7 0x8484|  I2S0          7      8484  4     4     muted
+set codec 6 0x0180|  I2S1          6      0180  1     0     right muted
+set codec 39 0xe5ff|  3D            39     e5ff  level 5 (bits 10-8), on
+set codec 39 0x0000|  3D            39     0000  level 0 (bits 10-8), on
+set codec 44 0x0040|  3D            39     0000  level 0 (bits 10-8), off (bit 12, or bit 6 of 44)
 knob 2|Volume control  position 5 of 0-7, 0 loudest (read as level 2)
 set tone 66 0x0b|Tone chip       bass (66) 0b, treble (67) 0c
 mode sb absent|Modes           sb absent, sb-readback exact, codec-ready always

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The bash completion as built: it is bound to 27brt40t once sourced; after
 # --set= and --get= it offers every key of the settings file, the keys that
-# --show prints; its options are the ones --help describes; and in a real
+# --show prints, and after a key a step and the values that --set takes;
+# its options are the ones --help describes; and in a real
 # interactive bash, Tab after "--set=Ma" offers the Master keys.
 #   completion_test.sh BUILD_DIR
 . "$(dirname "$0")/suite_helpers.sh"
@@ -35,7 +36,12 @@ done <<'CASES'
 keys after --set=Ma|27brt40t --set=Ma|MasterVolume= MasterBalance= MasterMute=
 in any case|27brt40t --set=bAs|Bass=
 after --get=|27brt40t -v --get=treb|Treble
-no key in a value|27brt40t --set=Bass=1|
+the values that begin so|27brt40t --set=Bass=1|1 10 11 12
+a step and every value|27brt40t --set=masterMUTE=|+1 -1 0 1
+a step in a wide range|27brt40t --set=I2S0SampleRate=|+1 -1
+the step down|27brt40t --set=WaveBalance=-|-1
+no values for a name|27brt40t --set=VidName=|
+no key in a value|27brt40t --set=Bass=1=|
 the back ends|27brt40t --ports=|sim io
 host words|27brt40t --s|--set= --show
 DOS-style words in any case|27brt40t /a|/AUTO

@@ -1,7 +1,8 @@
 #!/bin/bash
 # --set from a script, on the simulated card: each case's saved file, byte
 # for byte, is the file it started from with its changed lines; the card
-# hears the settings once, exactly as /AUTO of the saved file writes them;
+# hears the settings once, exactly as /AUTO of the saved file writes them,
+# and the lines that /AUTO prints come on stderr;
 # a refused word leaves the file and the card alone; two runs at once lose
 # neither one's setting.
 #   script_set_test.sh BUILD_DIR
@@ -59,11 +60,13 @@ while IFS='|' read -r label words status changes card said; do
       fail "stderr is not one line with '$said': $(cat err.txt)"
   fi
   if [[ $card == written ]]; then
-    mv out.txt set-out.txt
+    [[ -s out.txt ]] && fail "stdout: $(head -2 out.txt)"
+    grep -v ' is saved; ' err.txt >set-err.txt
     run_on_fresh_card "$config /AUTO" auto.trace
     cmp -s set.trace auto.trace ||
       fail "the card's trace differs from /AUTO's of the saved file"
-    cmp -s set-out.txt out.txt || fail "the output differs from /AUTO's"
+    # The card's lines are /AUTO's, on stderr and without the empty ones.
+    cmp -s set-err.txt <(grep . out.txt) || fail "the lines differ from /AUTO's"
   elif [[ -s set.trace ]]; then
     fail "the card was written: $(head -2 set.trace)"
   fi
@@ -78,7 +81,7 @@ with /AUTO              | /AUTO --set=Treble=6                     |0| Treble=6 
 the top of a range      | --set=Treble=12                          |0| Treble=12                      |written|
 the bottom of a range   | --set=Bass=0 --set=MicinVolume=0         |0| Bass=0 MicinVolume=0           |written|
 just above the top      | --set=Treble=13                          |2|                                |untouched|Treble takes 0 to 12
-just below the bottom   | --set=Bass=-1                            |2|                                |untouched|Bass takes 0 to 12
+a step below the bottom | --set=Bass=-20                           |0| Bass=0                         |written|
 the mic's own top       | --set=MicinVolume=6                      |2|                                |untouched|MicinVolume takes 0 to 5
 not edited by the menu  | --set=MasterBalance=3 --set=I2S0NAME=Tape|0| MasterBalance=3 I2S0NAME=TAPE  |written|
 no card at the port     | --set=SBAddr=240                         |1| SBAddr=240                     |written|

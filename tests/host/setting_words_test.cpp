@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/clib.h"
+#include "mixer/mixer_channels.h"
 #include "settings/config_writer.h"
 #include "tests/support/settings_files.h"
 #include "ui/control_kinds.h"
@@ -23,33 +24,42 @@ void PrintTo(const WordCase& row, std::ostream* out) {
 
 const WordCase kWords[] = {
     {"EditorTop", "Bass=12", nullptr},
-    {"EditorAbove", "Bass=13", "27brt40t: --set=Bass=13: Bass takes 0 to 12\n"},
+    {"EditorAbove", "Bass=13",
+     "27brt40t: --set=Bass=13: Bass takes 0 to 12, or a step +N or -N\n"},
     {"OddCase", "bAsS=0", nullptr},
     {"MicTop", "MicinVolume=5", nullptr},
     {"MicAbove", "MicinVolume=6",
-     "27brt40t: --set=MicinVolume=6: MicinVolume takes 0 to 5\n"},
+     "27brt40t: --set=MicinVolume=6: MicinVolume takes 0 to 5"},
     {"EditedMute", "MasterMute=2",
-     "27brt40t: --set=MasterMute=2: MasterMute takes 0 to 1\n"},
+     "27brt40t: --set=MasterMute=2: MasterMute takes 0 to 1"},
     {"UneditedMuteByte", "WaveMute=255", nullptr},
     {"UneditedMuteAbove", "WaveMute=256",
-     "27brt40t: --set=WaveMute=256: WaveMute takes 0 to 255\n"},
+     "27brt40t: --set=WaveMute=256: WaveMute takes 0 to 255"},
     {"CheckedFlag", "VidFunc=2",
-     "27brt40t: --set=VidFunc=2: VidFunc takes 0 to 1\n"},
+     "27brt40t: --set=VidFunc=2: VidFunc takes 0 to 1"},
     {"I2SModeTop", "I2S1Mode=3", nullptr},
     {"PortHex", "SBAddr=ffff", nullptr},
     {"PortAbove", "SBAddr=10000",
      "27brt40t: --set=SBAddr=10000: SBAddr takes a hexadecimal number from 0 "
-     "to ffff\n"},
+     "to ffff, or a step +N or -N\n"},
     {"PortPrefix", "SSAddr=0x530", "27brt40t: --set=SSAddr=0x530: SSAddr"},
     {"HexReadDecimalWritten", "AnalogVolumeFunc=10",
-     "27brt40t: --set=AnalogVolumeFunc=10: AnalogVolumeFunc takes 0 to 9\n"},
-    {"SignedTop", "MasterBalance=32767", nullptr},
-    {"SignedAbove", "MasterBalance=32768",
-     "27brt40t: --set=MasterBalance=32768: MasterBalance takes 0 to 32767\n"},
+     "27brt40t: --set=AnalogVolumeFunc=10: AnalogVolumeFunc takes 0 to 9"},
+    {"BalanceRightOnly", "MasterBalance=16", nullptr},
+    {"BalanceAbove", "MasterBalance=17",
+     "27brt40t: --set=MasterBalance=17: MasterBalance takes 0 to 16"},
+    {"MicBalanceAbove", "MicinBalance=17", "27brt40t: --set=MicinBalance=17:"},
+    {"StepUp", "Bass=+1", nullptr},
+    {"StepDown", "Bass=-1", nullptr},
+    {"StepBeyondTheRange", "Bass=+65535", nullptr},
+    {"StepTooLarge", "Bass=+65536", "27brt40t: --set=Bass=+65536: Bass"},
+    {"StepHex", "SSAddr=+1f", nullptr},
+    {"StepNoDigits", "Bass=+", "27brt40t: --set=Bass=+: Bass takes"},
+    {"StepTwoSigns", "Bass=+-1", "27brt40t: --set=Bass=+-1: Bass takes"},
+    {"StepNameIsAName", "VidName=+1", nullptr},
     {"RateTop", "I2S0SampleRate=65535", nullptr},
     {"RateAbove", "I2S0SampleRate=65536", "27brt40t: --set=I2S0SampleRate="},
-    {"Negative", "Bass=-1", "27brt40t: --set=Bass=-1: Bass takes 0 to 12\n"},
-    {"Empty", "Treble=", "27brt40t: --set=Treble=: Treble takes 0 to 12\n"},
+    {"Empty", "Treble=", "27brt40t: --set=Treble=: Treble takes 0 to 12"},
     {"Blank", "Treble= 5", "27brt40t: --set=Treble= 5: Treble takes"},
     {"Trailing", "Treble=5x", "27brt40t: --set=Treble=5x: Treble takes"},
     {"NameFull", "VidName=TV TUNER9", nullptr},
@@ -128,9 +138,17 @@ bool MenuEdits(const SettingRow& row) {
   return false;
 }
 
+// The balances take 0 to 16 only, though the loader keeps any value.
+bool IsBalance(const SettingRow& row) {
+  for (const MixerChannel& channel : kMixerChannels) {
+    if (row.width == kWidthWord && channel.balance == row.field) return true;
+  }
+  return false;
+}
+
 // For every numeric row: a value that --set takes survives the writer and
-// the loader; a value it refuses for a setting the menu does not edit
-// would not.
+// the loader; a value it refuses for a setting the menu does not edit, a
+// balance aside, would not.
 TEST(SettingWordRoundTrip, TakesExactlyWhatASaveAndALoadKeep) {
   ScratchDirectory scratch;
   const uint32_t kValues[] = {0,  1,  2,  3,   4,   5,    8,     9,     10,
@@ -149,11 +167,61 @@ TEST(SettingWordRoundTrip, TakesExactlyWhatASaveAndALoadKeep) {
           LoadedBack(scratch, row, static_cast<uint16_t>(value)) == value;
       if (taken) {
         EXPECT_TRUE(kept) << text << " is taken but not kept";
-      } else if (!MenuEdits(row)) {
+      } else if (!MenuEdits(row) && !IsBalance(row)) {
         EXPECT_FALSE(kept) << text << " is kept but refused: " << error;
       }
     }
   }
 }
+
+// A step starts from the value held, brought into the accepted values
+// first, and stops at their ends.
+struct StepCase {
+  const char* name;
+  const char* key;
+  uint16_t held;
+  const char* value;
+  uint16_t stored;
+};
+
+void PrintTo(const StepCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class SettingStepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(SettingStepTest, StepsFromTheHeldValueWithinTheRange) {
+  const StepCase& row = GetParam();
+  ResetSettingsGlobals();
+  SettingWord word;
+  char error[1024] = "";
+  std::string text = std::string(row.key) + "=" + row.value;
+  ASSERT_TRUE(ReadSettingWord(text.c_str(), &word, error, sizeof error))
+      << error;
+  StoreSettingNumber(*word.row, &settings, row.held);
+  StoreSettingWord(word, &settings);
+  EXPECT_EQ(row.stored, ReadSettingNumber(*word.row, &settings));
+}
+
+const StepCase kSteps[] = {
+    {"Up", "Bass", 4, "+1", 5},
+    {"Down", "MasterVolume", 4, "-3", 1},
+    {"UpToTheTop", "Bass", 11, "+5", 12},
+    {"AtTheTop", "Bass", 12, "+1", 12},
+    {"AtTheBottom", "WaveVolume", 0, "-1", 0},
+    {"BelowTheBottom", "WaveVolume", 2, "-65535", 0},
+    {"HeldAboveTheRange", "MasterVolume", 20, "-1", 7},
+    {"BalanceHeldAbove16", "MasterBalance", 20, "+1", 16},
+    {"MuteByte", "WaveMute", 255, "+1", 255},
+    {"FullWord", "I2S0SampleRate", 65535, "+1", 65535},
+    {"HexPort", "SSAddr", 0x530, "+10", 0x540},
+    {"SbPort", "SBAddr", 0x220, "+20", 0x240},
+    {"PlainValue", "Treble", 9, "3", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, SettingStepTest, testing::ValuesIn(kSteps),
+                         [](const testing::TestParamInfo<StepCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

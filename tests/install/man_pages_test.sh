@@ -43,8 +43,12 @@ done <<'ROWS'
 27brt40t.1|--get=key
 27brt40t.1|--show
 27brt40t.1|FROM A SCRIPT
-27brt40t.1|27brt40t --set=Bass=8 --set=Treble=6
+27brt40t.1|--check
+27brt40t.1|SETTINGS
+27brt40t.1|27brt40t --set=WaveVolume=6 --set=MasterVolume=5
 27brt40t.1|27brt40t --get=MasterVolume
+27brt40t.1|27brt40t --set=MasterVolume=+1
+27brt40t.1|27brt40t --check || 27brt40t /AUTO
 27brt40t.1|27brt40t-restore.service
 27brt40t.1|alsactl(1), alsamixer(1), amixer(1), cardsim(1)
 cardsim.1|NAME

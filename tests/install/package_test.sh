@@ -1,7 +1,7 @@
 #!/bin/bash
 # The Debian package of a build with the system preset: cpack -G DEB makes
 # it, lintian finds no error in it (and every warning it gives is listed in
-# the README), and dpkg installs it into a throw-away root, its maintainer
+# docs/packaging.md), and dpkg installs it into a throw-away root, its maintainer
 # scripts run against that root through DPKG_ROOT: the files with their
 # owners and modes, the unit enabled; an upgrade keeps the admin's choice;
 # a removal keeps the user's settings; a purge leaves no file.
@@ -19,8 +19,8 @@ deb=$system_tree/package/27brt40t_9.03_$(dpkg --print-architecture).deb
 lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
 grep '^E: ' "$work/lintian.txt" && fail "lintian reports errors"
 for tag in $(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$work/lintian.txt"); do
-  grep -qF -- "$tag" "$source_dir/README.md" ||
-    fail "lintian warns '$tag', which the README does not list"
+  grep -qF -- "$tag" "$source_dir/docs/packaging.md" ||
+    fail "lintian warns '$tag', which docs/packaging.md does not list"
 done
 sed -n 's/^W: /lintian warns: /p' "$work/lintian.txt"
 # The menu loads ncurses itself: the package names it all the same.

@@ -111,6 +111,18 @@ qemu_add_case "$root" 61-script-read-as-user \
 qemu_add_case "$root" 62-script-set-as-user \
   "$fresh; run_as_user 1000 $io --set=WaveVolume=2" "${script_cfg[@]}"
 
+# ---- --check: the card against the settings, on the real mixer; one
+# register changed by another program; a codec port where there is none ----
+qemu_add_case "$root" 63-check-agrees "$fresh; $io /AUTO >/dev/null; $io --check" \
+  "${script_cfg[@]}"
+qemu_add_case "$root" 64-check-differs \
+  "$fresh; $io /AUTO >/dev/null; sb_mixer_peek 04=44 >/dev/null; $io --check" \
+  "${script_cfg[@]}"
+qemu_add_case "$root" 65-check-no-codec "$fresh; $io /AUTO >/dev/null; $io --check" \
+  "[Addr]" "SBAddr=220" "SSAddr=530"
+qemu_add_case "$root" 66-check-as-user "$fresh; run_as_user 1000 $io --check" \
+  "${script_cfg[@]}"
+
 # ---- The attacks of other local users on privileged runs ----
 attack_add_cases "$root" "$keys"
 
@@ -199,6 +211,26 @@ check 62-script-set-as-user peek.after "$power_on"
 grep -q "cap_sys_rawio" "$work/out/62-script-set-as-user/stderr" ||
   case_fail 62-script-set-as-user "no line on the right: $(result 62-script-set-as-user stderr)"
 check_same 62-script-set-as-user dosmixer.cfg "$root/cases/62-script-set-as-user/dosmixer.cfg"
+
+check 63-check-agrees status 0
+check 63-check-agrees stdout ""
+check 63-check-agrees stderr ""
+check 63-check-agrees peek.after "04=CC 0A=04 22=88 26=88 28=88 2E=88"
+check 64-check-differs status 1
+check 64-check-differs stdout "WAVE: card 44, settings cc"
+check 64-check-differs stderr ""
+check 64-check-differs peek.after "04=44 0A=04 22=88 26=88 28=88 2E=88"
+# No codec answers at 530: its registers read as an empty bus, and only the
+# bits that the settings set there differ.
+check 65-check-no-codec status 1
+check 65-check-no-codec stdout "MPU401: card ffff, settings 1010
+3D: card ffff, settings e4ff
+3D switch: card ffff, settings ff3f"
+# An ordinary user reads no port, as for /AUTO.
+check 66-check-as-user status 1
+check 66-check-as-user stdout ""
+grep -q "cap_sys_rawio" "$work/out/66-check-as-user/stderr" ||
+  case_fail 66-check-as-user "no line on the right: $(result 66-check-as-user stderr)"
 
 attack_checks
 

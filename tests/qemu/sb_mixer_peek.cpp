@@ -1,9 +1,10 @@
 // Reads the Sound Blaster mixer's channels straight from the ports and
 // prints them in index order as "04=88 0A=00 ...", one line. Runs inside the
 // test guest only, as root. With "reset" it first writes index 00, which puts
-// the mixer back to its power-on values.
+// the mixer back to its power-on values; with INDEX=VALUE (hexadecimal) it
+// then writes that register, as another program would.
 //
-//   sb_mixer_peek [--sb=HEX] [reset]
+//   sb_mixer_peek [--sb=HEX] [reset] [INDEX=VALUE]
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -26,15 +27,26 @@ bool IsChannel(unsigned index) {
 }
 
 int Usage() {
-  fprintf(stderr, "usage: sb_mixer_peek [--sb=HEX] [reset]\n");
+  fprintf(stderr, "usage: sb_mixer_peek [--sb=HEX] [reset] [INDEX=VALUE]\n");
   return 2;
+}
+
+// "04=44": true with the index and the value, each 00 to ff.
+bool TakePoke(const char* word, unsigned* index, unsigned* value) {
+  char* end = nullptr;
+  *index = static_cast<unsigned>(strtoul(word, &end, 16));
+  if (end == word || *end != '=' || *index > 0xff) return false;
+  const char* digits = end + 1;
+  *value = static_cast<unsigned>(strtoul(digits, &end, 16));
+  return end != digits && *end == '\0' && *value <= 0xff;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   unsigned base = kSbDefaultBase;
-  bool reset = false;
+  bool reset = false, poke = false;
+  unsigned pokeIndex = 0, pokeValue = 0;
   for (int i = 1; i < argc; ++i) {
     char* end = nullptr;
     if (strncmp(argv[i], "--sb=", 5) == 0) {
@@ -43,6 +55,8 @@ int main(int argc, char** argv) {
         return Usage();
     } else if (strcmp(argv[i], "reset") == 0) {
       reset = true;
+    } else if (TakePoke(argv[i], &pokeIndex, &pokeValue)) {
+      poke = true;
     } else {
       return Usage();
     }
@@ -56,6 +70,10 @@ int main(int argc, char** argv) {
   if (reset) {
     outb(kMixerReset, index);
     outb(0, data);
+  }
+  if (poke) {
+    outb(pokeIndex, index);
+    outb(pokeValue, data);
   }
   const char* separator = "";
   for (unsigned i = 0; i < kSbMixerRegisterCount; ++i) {

@@ -7,9 +7,22 @@
 char printLine[kHostPathCapacity + 256];
 const uint16_t kPrintLineCapacity = sizeof printLine;
 
+bool hostConsoleOnStderr = false;
+
 namespace {
 std::string recorded;
+std::string values;
 }  // namespace
+
+void PrintValueText(const char* text) {
+  values += text;
+}
+
+std::string TakeRecordedValues() {
+  std::string text;
+  text.swap(values);
+  return text;
+}
 
 // As the menu's screen on Linux shows it, all of it counts as shown.
 void PrintText(const char* text) {
@@ -19,6 +32,7 @@ void PrintText(const char* text) {
 
 void ResetRecordedOutput() {
   recorded.clear();
+  values.clear();
 }
 
 std::string TakeRecordedOutput() {

@@ -9,5 +9,7 @@
 void ResetRecordedOutput();
 // What was printed since the last reset or take, which it forgets.
 std::string TakeRecordedOutput();
+// The same for the values that a script's way printed on standard output.
+std::string TakeRecordedValues();
 
 #endif  // TESTS_SUPPORT_RECORDING_CONSOLE_H_
