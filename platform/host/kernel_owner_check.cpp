@@ -69,11 +69,25 @@ void DescribeOwnerCheck(const OwnerFinding& finding, PortSpan wanted,
            IoportsNote(finding.ioports), found);
 }
 
+// Where /proc/ioports shows its addresses (root), it answers alone; the
+// sound cards' list only names the module of an owner that it found.
+unsigned KernelViewPartsDeciding(const char* root, PortSpan wanted) {
+  KernelView ioportsView;
+  ReadKernelViewParts(root, kViewIoports, &ioportsView);
+  KernelOwner owner;
+  int entries;
+  if (FindIoportsOwner(ioportsView.ioports, wanted, &owner, &entries) !=
+      IoportsView::kAddresses) {
+    return kViewWhole;
+  }
+  return owner.found ? kViewIoports | kViewSoundCards : kViewIoports;
+}
+
 void RefuseKernelOwnedBlock(uint16_t base, uint16_t count) {
   uint32_t last = static_cast<uint32_t>(base) + count - 1;
   PortSpan wanted = {base, last < kLastPort ? last : kLastPort};
   KernelView view;
-  ReadKernelView("", &view);
+  ReadKernelViewParts("", KernelViewPartsDeciding("", wanted), &view);
   OwnerFinding finding;
   FindKernelOwner(view, wanted, &finding);
   char line[kLineCapacity];
