@@ -16,6 +16,8 @@ qemu_system=qemu-system-x86_64
 qemu_kernel=$qemu_cache/vmlinux
 qemu_busybox=$(command -v busybox)
 qemu_programs=$qemu_build
+# More of QEMU's own options, for a suite or a benchmark that needs them.
+qemu_extra_args=()
 
 qemu_check_tools() {
   local tool
@@ -180,7 +182,7 @@ qemu_boot() {  # qemu_boot ROOT OUT
     -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_kernel" \
     -initrd "$image" -append "console=ttyS0 quiet panic=-1" \
     -audiodev none,id=snd0 -device sb16,iobase=0x220,audiodev=snd0 \
-    -serial "file:$out.tar"
+    -serial "file:$out.tar" "${qemu_extra_args[@]}"
   local status=$?
   tar -x -C "$out" -f "$out.tar" 2>/dev/null
   if [ ! -e "$out/done" ]; then
