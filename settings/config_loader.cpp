@@ -111,12 +111,15 @@ uint16_t LoadSettings(MixerSettings* target) {
       StoreChecked(row, row.fallback, target);
     }
   }
-  if (target->SSAddr == 0) {
-    uint32_t port;
-    if (GetProfileValue(kSystemIniName, "QBRVESTA.DRV", "IOADDRESS",
-                        kProfileDecimal, &port, sizeof port) == 0) {
-      target->SSAddr = static_cast<uint16_t>(port);
-    }
-  }
+  LoadSystemIniPort(target);
   return 0;
+}
+
+void LoadSystemIniPort(MixerSettings* target) {
+  if (target->SSAddr != 0) return;
+  uint32_t port;
+  if (GetProfileValue(kSystemIniName, "QBRVESTA.DRV", "IOADDRESS",
+                      kProfileDecimal, &port, sizeof port) == 0) {
+    target->SSAddr = static_cast<uint16_t>(port);
+  }
 }

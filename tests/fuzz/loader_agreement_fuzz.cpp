@@ -42,12 +42,7 @@ Loaded LoadWith(uint16_t (*load)(MixerSettings*)) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool located = [] {
-    std::string program = FuzzFolder() + "/27brt40t";
-    LocateConfigFile(program.c_str());
-    return true;
-  }();
-  (void)located;
+  LocateConfigInFuzzFolder();
   WriteFuzzFile("dosmixer.cfg", data, size);
   Loaded byKey = LoadWith(LoadSettingsKeyByKey);
   Loaded onePass = LoadWith(LoadSettings);

@@ -67,12 +67,6 @@ void LoadOne(const SettingRow& row, MixerSettings* target) {
 
 uint16_t LoadSettingsKeyByKey(MixerSettings* target) {
   for (const char* key : kLoadOrderKeys) LoadOne(RowOfKey(key), target);
-  if (target->SSAddr == 0) {
-    uint32_t port;
-    if (GetProfileValue(kSystemIniName, "QBRVESTA.DRV", "IOADDRESS",
-                        kProfileDecimal, &port, sizeof port) == 0) {
-      target->SSAddr = static_cast<uint16_t>(port);
-    }
-  }
+  LoadSystemIniPort(target);
   return 0;
 }
