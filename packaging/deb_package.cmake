@@ -10,6 +10,7 @@ endif()
 set(MIXER_DEB_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(MIXER_DEB_MADE ${CMAKE_BINARY_DIR}/deb)
 set(MIXER_UNIT_NAME 27brt40t-restore.service)
+set(MIXER_TMPFILES_NAME 27brt40t.conf)
 foreach(script postinst prerm postrm)
   configure_file(${MIXER_DEB_DIR}/${script}.in ${MIXER_DEB_MADE}/${script}
                  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE

@@ -1,7 +1,8 @@
 // The state file is the CardState itself, byte for byte. A new file is
 // written whole under a temporary name and then linked into place, so that
 // no process ever maps a half-written card, and two processes that start at
-// once agree on one file.
+// once agree on one file. Its name is walked and its file opened as the
+// Linux program opens every name a user gave (platform/host/user_files.h).
 #include "sim/card_state_file.h"
 
 #include <errno.h>
@@ -14,6 +15,10 @@
 #include <unistd.h>
 
 #include "build_config.h"
+#include "platform/host/user_files.h"
+#include "platform/host/user_paths.h"
+
+static constexpr mode_t kNewCardMode = 0644;
 
 bool DefaultCardStatePath(char* path, size_t capacity) {
   // A build that names a settings folder keeps the card there too.
@@ -33,31 +38,74 @@ bool DefaultCardStatePath(char* path, size_t capacity) {
   return written > 0 && static_cast<size_t>(written) < capacity;
 }
 
-// Writes a power-on card to a temporary file and links it in as path.
-// Losing the race to another process that creates it first is no error.
-static bool CreateCardState(const char* path, char* error, size_t capacity) {
-  char temporary[PATH_MAX];
-  snprintf(temporary, sizeof(temporary), "%s.new.%ld", path,
-           static_cast<long>(getpid()));
-  int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL, 0644);
+// Writes a power-on card to a temporary file beside name in folder and links
+// it in under name; neither is made through a link. Losing the race to
+// another process that creates it first is no error.
+static bool CreateCardState(int folder, const char* name, const char* path,
+                            char* error, size_t capacity) {
+  char temporary[NAME_MAX + 1];
+  int length = snprintf(temporary, sizeof(temporary), ".%s.new.%ld", name,
+                        static_cast<long>(getpid()));
+  int fd = length > 0 && static_cast<size_t>(length) < sizeof(temporary)
+               ? openat(folder, temporary,
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        kNewCardMode)
+               : -1;
   if (fd < 0) {
     snprintf(error, capacity, "cannot create card state file %s: %s", path,
-             strerror(errno));
+             strerror(length > 0 ? errno : ENAMETOOLONG));
     return false;
   }
+  fchmod(fd, kNewCardMode);  // whatever the umask
   static CardState fresh;
   CardReset(&fresh);
   bool written =
       write(fd, &fresh, sizeof(fresh)) == static_cast<ssize_t>(sizeof(fresh));
   close(fd);
-  bool linked = written && (link(temporary, path) == 0 || errno == EEXIST);
+  bool linked = written && (linkat(folder, temporary, folder, name, 0) == 0 ||
+                            errno == EEXIST);
   int savedErrno = errno;
-  unlink(temporary);
+  unlinkat(folder, temporary, 0);
   if (!linked) {
     snprintf(error, capacity, "cannot create card state file %s: %s", path,
              strerror(savedErrno));
   }
   return linked;
+}
+
+// The state file under path, opened for reading and writing once it is
+// known to be a regular file (a device or a link planted under the name is
+// never opened as the card), and made first when nothing stands there.
+static int OpenStateFile(const char* path, char* error, size_t capacity) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ResolvedName file;
+    PathEnd end = ResolveUserPath(path, &file);
+    struct stat info;
+    char reason[kPathReasonCapacity] = "";
+    int fd = kFileUnopened;
+    if (end == PathEnd::kFile) {
+      fd = OpenCheckedFile(file, O_RDWR | O_NOCTTY, FileRules(), &info, reason,
+                           sizeof(reason));
+    } else if (end == PathEnd::kAbsent && attempt == 0) {
+      bool made =
+          CreateCardState(file.folder, file.name, path, error, capacity);
+      ReleaseResolvedName(&file);
+      if (!made) return -1;
+      continue;
+    } else {
+      snprintf(reason, sizeof(reason), "%s",
+               end == PathEnd::kFailed   ? strerror(file.error)
+               : end == PathEnd::kAbsent ? strerror(ENOENT)
+                                         : file.reason);
+    }
+    ReleaseResolvedName(&file);
+    if (fd < 0) {
+      snprintf(error, capacity, "cannot open card state file %s: %s", path,
+               reason);
+    }
+    return fd >= 0 ? fd : -1;
+  }
+  return -1;
 }
 
 // The reason why a mapped file is not a card of this layout, or null.
@@ -114,16 +162,8 @@ bool CardStateCut(int descriptor) {
 CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
                              int* descriptor) {
   *descriptor = -1;
-  int fd = open(path, O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    if (!CreateCardState(path, error, capacity)) return nullptr;
-    fd = open(path, O_RDWR | O_CLOEXEC);
-  }
-  if (fd < 0) {
-    snprintf(error, capacity, "cannot open card state file %s: %s", path,
-             strerror(errno));
-    return nullptr;
-  }
+  int fd = OpenStateFile(path, error, capacity);
+  if (fd < 0) return nullptr;
   void* mapped = MapWhole(fd, path, error, capacity);
   if (mapped == nullptr) {
     close(fd);

@@ -19,53 +19,69 @@
 #include "platform/host/host_stop.h"
 #include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/user_files.h"
 #include "sim/card_state_file.h"
 
 namespace {
 
 constexpr int kLockWaitMs = 5000;
 constexpr int kLockRetryMs = 5;
-// The io back end's lock: one per machine, where the system keeps locks.
-constexpr char kIoLockPath[] = "/run/lock/27brt40t.lock";
+constexpr int kSimulatedLockFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
 
 int lockFd = -1;
 int lockDepth = 0;
 char lockPath[PATH_MAX];
 
+// The io back end's lock: one per machine, in the folder of root's.
+void NameIoLock() {
+  snprintf(lockPath, sizeof(lockPath), "%s/%s", BuildsIoLockPlace().folder,
+           kIoLockName);
+}
+
+// A run as root makes the real ports' lock where it is missing; the others
+// are told how root makes it.
+int OpenIoLock(char* message, size_t capacity) {
+  NameIoLock();
+  return OpenIoLockFile(BuildsIoLockPlace(), geteuid() == 0, message, capacity);
+}
+
 // The file that stands for the card: the simulated card's own state file,
-// else the machine's lock file.
+// else the machine's lock file. Each is opened only once it is known to be
+// a regular file that the rules allow.
 int OpenLockFile() {
+  char message[PATH_MAX * 4 + 256];
   if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
     snprintf(lockPath, sizeof(lockPath), "%s", SimulatedCardPath());
-    int fd = open(lockPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    PathEnd end;
+    char reason[kPathReasonCapacity];
+    int fd = OpenUserFile(lockPath, kSimulatedLockFlags, FileRules(), &info,
+                          &end, reason, sizeof(reason));
     if (fd < 0) {
       StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
-               strerror(errno));
+               reason);
     }
     return fd;
   }
-  snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
-  char message[PATH_MAX + 128];
-  int fd = OpenIoLockFile(lockPath, message, sizeof(message));
+  int fd = OpenIoLock(message, sizeof(message));
   if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
   return fd;
 }
 
 // The lock's file as it stands, never made: -1 when there is none, or when
-// it is no regular file.
+// it may not be used.
 int OpenStandingLockFile() {
-  if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
-    if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) return -1;
-  } else {
-    snprintf(lockPath, sizeof(lockPath), "%s", kIoLockPath);
+  char message[PATH_MAX * 4 + 256];
+  if (ChosenPortBackEnd() == PortBackEnd::kIo) {
+    NameIoLock();
+    return OpenIoLockFile(BuildsIoLockPlace(), false, message, sizeof(message));
   }
-  int fd = open(lockPath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) return -1;
   struct stat info;
-  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  PathEnd end;
+  int fd = OpenUserFile(lockPath, kSimulatedLockFlags, FileRules(), &info, &end,
+                        message, sizeof(message));
+  return fd >= 0 ? fd : -1;
 }
 
 // 0 once the card is held, 1 when another process still holds it after

@@ -16,8 +16,11 @@
 #include "platform/host/fatal_signals.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/host_options.h"
+#include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/root_port_view.h"
 #include "platform/host/script_way.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 
 namespace {
@@ -34,8 +37,28 @@ int PrintUsage() {
   const char* folder =
       kConfigDirectory[0] != '\0' ? kConfigDirectory : "the program's folder";
   printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim", folder,
-         folder);
+         folder, kIoLockFolder, kRunFolder);
   return FinishOutput();
+}
+
+// What a run with the port right alone needs and only root can make, for
+// this boot: the real ports' lock and root's view of the port owners. The
+// boot unit runs it first; root runs it again at will. 0, or 1 with a line.
+int PreparePorts() {
+  if (geteuid() != 0) {
+    PrintHostLine("--prepare-ports makes files of root's: run it as root");
+    return kFailedStatus;
+  }
+  char error[PATH_MAX * 4 + 256];
+  int lock = OpenIoLockFile(BuildsIoLockPlace(), true, error, sizeof(error));
+  if (lock < 0 ||
+      !SaveRootPortView(MachinesRootViewPlace(), error, sizeof(error))) {
+    if (lock >= 0) close(lock);
+    PrintHostLine("%s", error);
+    return kFailedStatus;
+  }
+  close(lock);
+  return kDoneStatus;
 }
 
 int PrintVersion() {
@@ -54,7 +77,9 @@ void UseConfigDirectory() {
 // The settings file of --config. Under sudo the user who typed it may
 // name only a file of theirs, or a new one in a folder of theirs, besides
 // the build's own settings file: otherwise they would choose which of
-// root's files a save replaces, and what it then holds. 0, or the status.
+// root's files a save replaces, and what it then holds, or read one of
+// root's through --show. It is so at every open, not only now, since the
+// name may be swapped meanwhile. 0, or the status.
 int UseNamedConfigFile(const char* path) {
   bool buildsOwn =
       configFileOverride != nullptr && strcmp(path, configFileOverride) == 0;
@@ -63,6 +88,7 @@ int UseNamedConfigFile(const char* path) {
     PrintHostLine("refused %s: %s", path, reason);
     return kRefusedLinkStatus;
   }
+  if (!buildsOwn) KeepToInvokingUsersFiles(path);
   configFileOverride = path;
   configFileNamed = true;
   return 0;
@@ -94,6 +120,8 @@ int main(int argc, char** argv) {
       return PrintUsage();
     case HostAction::kVersion:
       return PrintVersion();
+    case HostAction::kPreparePorts:
+      return PreparePorts();
     case HostAction::kRun:
       break;
   }

@@ -103,6 +103,11 @@ const HostWord kHostWords[] = {
      [](HostOptions* o, const char* value) {
        return TakeScriptWord(o, ScriptWay::kCheck, value);
      }},
+    {"--prepare-ports", false, "--prepare-ports",
+     [](HostOptions* o, const char*) {
+       o->action = HostAction::kPreparePorts;
+       return true;
+     }},
     {"--help", false, "--help",
      [](HostOptions* o, const char*) {
        o->action = HostAction::kHelp;
@@ -241,6 +246,12 @@ const char* HostUsage() {
          "it:\n"
          "                  a line for each register that differs (the tone\n"
          "                  chip answers nothing and is left unchecked)\n"
+         "  --prepare-ports as root: make the real ports' lock and root's view "
+         "of\n"
+         "                  the kernel's port owners for this boot, which a "
+         "run\n"
+         "                  with cap_sys_rawio alone needs (the boot unit "
+         "does it)\n"
          "  -h, --help      this text\n"
          "  --version       the program's version\n"
          "\n"
@@ -267,9 +278,11 @@ const char* HostUsage() {
          "                  settings have none (only a file of yours or "
          "root's\n"
          "                  that no one else may write)\n"
-         "  /run/lock/27brt40t.lock  with --ports=io, locked while the\n"
+         "  %s/ports.lock  with --ports=io, locked while the\n"
          "                  settings are read, saved and written (the\n"
          "                  simulated card's own file is locked instead)\n"
+         "  %s/ioports  root's view of the kernel's port owners, for a\n"
+         "                  run with cap_sys_rawio alone\n"
          "\n"
          "Exit status:\n"
          "  0    done\n"
@@ -278,10 +291,10 @@ const char* HostUsage() {
          "       difference or could not read the card; a save in the menu\n"
          "       failed and no later one went through; no terminal for the\n"
          "       menu; no right to the ports, ports that the kernel has given\n"
-         "       to a driver, or a port that only root may choose; a settings\n"
-         "       file behind a link not to follow; the card busy for 5 s, or "
-         "a\n"
-         "       lock file that is no regular file\n"
+         "       to a driver (or no view of root's of them for this boot), a\n"
+         "       port that only root may choose or the system board's; a\n"
+         "       settings file that root may not read; the card busy for 5 s,\n"
+         "       or a lock that is missing or spoiled\n"
          "  2    a bad host option or setting; a simulated card file or a "
          "trace\n"
          "       file that cannot be used\n"

@@ -6,7 +6,7 @@
 #include <stddef.h>
 
 enum class PortBackEnd { kSimulatedCard, kIo };
-enum class HostAction { kRun, kHelp, kVersion, kBadOption };
+enum class HostAction { kRun, kHelp, kVersion, kPreparePorts, kBadOption };
 // A script's way, in place of /AUTO and the menu: --set, --get, --show or
 // --check.
 enum class ScriptWay { kNone, kSet, kGet, kShow, kCheck };

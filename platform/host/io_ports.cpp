@@ -8,6 +8,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "build_config.h"
 #include "driver/exit_status.h"
 #include "platform/host/host_stop.h"
 #include "platform/host/io_raw.h"
@@ -51,19 +52,31 @@ void DescribeBlocks(char* text, size_t capacity) {
     StopHost(kNoPortRightStatus, "cannot have ports %x-%x: %s", first, last,
              strerror(error));
   }
-  char self[PATH_MAX] = "27brt40t";
-  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (length > 0) self[length] = '\0';
-  // The right goes to the audio group alone: anyone who may run the file
-  // holds it.
-  StopHost(kNoPortRightStatus,
-           "no right to ports %x-%x; run it as root (sudo), or give the audio "
-           "group the right once: sudo chgrp audio %s && sudo chmod 0750 %s "
-           "&& sudo setcap cap_sys_rawio+ep %s",
-           first, last, self, self, self);
+  char right[PATH_MAX * 3 + 256];
+  DescribePortRight(right, sizeof right);
+  StopHost(kNoPortRightStatus, "no right to ports %x-%x; %s", first, last,
+           right);
 }
 
 }  // namespace
+
+void RunningProgramPath(char* path, size_t capacity) {
+  snprintf(path, capacity, "27brt40t");
+  ssize_t length = readlink("/proc/self/exe", path, capacity - 1);
+  if (length > 0) path[length] = '\0';
+}
+
+// The right goes to the port group alone: anyone who may run the file
+// holds it.
+void DescribePortRight(char* text, size_t capacity) {
+  char self[PATH_MAX];
+  RunningProgramPath(self, sizeof self);
+  snprintf(text, capacity,
+           "run it as root (sudo), or give the %s group the right once: sudo "
+           "chgrp %s %s && sudo chmod 0750 %s && sudo setcap cap_sys_rawio+ep "
+           "%s",
+           kPortGroup, kPortGroup, self, self, self);
+}
 
 void GrantIoBlock(uint16_t base, uint16_t count) {
   uint32_t first = base;

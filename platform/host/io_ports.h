@@ -3,6 +3,7 @@
 #ifndef PLATFORM_HOST_IO_PORTS_H_
 #define PLATFORM_HOST_IO_PORTS_H_
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "platform/host/port_cycle.h"
@@ -14,6 +15,11 @@ void GrantIoBlock(uint16_t base, uint16_t count);
 // One access. A port outside every granted block is never touched: the
 // program stops with a message and kPortFaultStatus.
 uint16_t IoAccess(PortCycle cycle, uint16_t port, uint16_t value);
+// The running program's full name ("27brt40t" where it cannot be read).
+void RunningProgramPath(char* path, size_t capacity);
+// How a user comes by the right to the ports: "run it as root (sudo), or
+// give the audio group the right once: sudo chgrp audio PROGRAM && ...".
+void DescribePortRight(char* text, size_t capacity);
 // Forgets the grants (for the tests; the kernel's stay).
 void ForgetIoGrants();
 

@@ -1,12 +1,16 @@
 #include "platform/host/kernel_owner_check.h"
 
+#include <limits.h>
 #include <stdio.h>
 
 #include "base/clib.h"
+#include "build_config.h"
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "platform/host/host_stop.h"
+#include "platform/host/io_ports.h"
 #include "platform/host/kernel_view_host.h"
+#include "platform/host/root_port_view.h"
 
 namespace {
 
@@ -21,6 +25,56 @@ const char* IoportsNote(IoportsView view) {
   return view == IoportsView::kZeroed
              ? "/proc/ioports shows no addresses without CAP_SYS_ADMIN"
              : "/proc/ioports could not be read";
+}
+
+// A run that cannot read the addresses itself but holds the port right (a
+// user with cap_sys_rawio on the file) takes root's view of this boot
+// besides its own: every block that root's /proc/ioports lists as owned is
+// refused, and without that view nothing is claimed. The view is read once
+// per run, as the kernel's own lists are.
+void RefuseOwnedInRootsView(const KernelView& own, PortSpan wanted) {
+  static char rootsIoports[kRootViewCapacity];
+  static char reason[512];
+  static bool read = false, usable = false;
+  if (!read) {
+    usable = ReadRootPortView(MachinesRootViewPlace(), rootsIoports, reason,
+                              sizeof(reason));
+    read = true;
+  }
+  if (!usable) {
+    char self[PATH_MAX];
+    RunningProgramPath(self, sizeof(self));
+    StopHost(kKernelOwnerStatus,
+             "cannot tell whether the kernel has given ports %x-%x to a "
+             "driver: /proc/ioports shows no addresses without "
+             "CAP_SYS_ADMIN, and root's view of it for this boot, %s/%s, "
+             "cannot be used: %s; root makes it at boot (the boot unit), "
+             "or now: sudo %s --prepare-ports",
+             wanted.first, wanted.last, kRunFolder, kRootViewName, reason,
+             self);
+  }
+  KernelView roots = own;
+  roots.ioports = rootsIoports;
+  OwnerFinding finding;
+  FindKernelOwner(roots, wanted, &finding);
+  char line[kLineCapacity];
+  if (debugMode != 0) {
+    const KernelOwner& owner = finding.owner;
+    char found[kLineCapacity] = "free";
+    if (owner.found) {
+      snprintf(found, sizeof(found), "held by %s (%x-%x)", owner.name,
+               owner.span.first, owner.span.last);
+    }
+    snprintf(line, sizeof(line),
+             "Kernel owners of ports %x-%x, from root's view of /proc/ioports "
+             "for this boot (%d entr%s): %s\n",
+             wanted.first, wanted.last, finding.ioportsEntries,
+             finding.ioportsEntries == 1 ? "y" : "ies", found);
+    PrintText(line);
+  }
+  if (!finding.owner.found) return;
+  DescribeKernelOwner(finding.owner, line, sizeof(line));
+  StopHost(kKernelOwnerStatus, "%s", line);
 }
 
 }  // namespace
@@ -100,6 +154,10 @@ void RefuseKernelOwnedBlock(uint16_t base, uint16_t count) {
              "cannot tell whether the kernel has given ports %x-%x to a "
              "driver: its lists are longer than this program reads",
              wanted.first, wanted.last);
+  }
+  if (!finding.owner.found && finding.ioports != IoportsView::kAddresses &&
+      HoldsPortRight()) {
+    RefuseOwnedInRootsView(view, wanted);
   }
   if (!finding.owner.found) return;
   DescribeKernelOwner(finding.owner, line, sizeof(line));

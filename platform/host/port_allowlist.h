@@ -1,7 +1,11 @@
-// The bases that a run may claim when root did not start it, though its
-// file carries the right to the ports: the usual ISA places of the card's
-// two blocks. Anywhere else the card's index and data writes could land on
-// the machine's own registers (the reset register at cf9, the CMOS at 70).
+// Which blocks of ports a run may claim. No run, root's included, claims a
+// block that reaches the system board's ports: 0-ff (DMA, the interrupt
+// controllers, the timer, the keyboard, the fast reset at 92, the CMOS)
+// and PCI's configuration ports cf8-cff. A run that root did not start,
+// though its file carries the right to the ports, claims only the usual
+// ISA places of the card's two blocks: anywhere else the card's index and
+// data writes could land on the machine's own registers (the reset
+// register at cf9, ACPI's).
 #ifndef PLATFORM_HOST_PORT_ALLOWLIST_H_
 #define PLATFORM_HOST_PORT_ALLOWLIST_H_
 
@@ -12,5 +16,14 @@
 // any); otherwise the one line that says why not, in line.
 const char* RefusePortBlock(bool startedByRoot, uint16_t base, uint16_t count,
                             char* line, size_t capacity);
+
+// True when any of the count ports from base is one of the system board's.
+bool ReachesSystemBoard(uint16_t base, uint16_t count);
+// Null when a block of count ports at base stays clear of the system
+// board's ports; otherwise the one line that says so, in line.
+const char* RefuseSystemBoardBlock(uint16_t base, uint16_t count, char* line,
+                                   size_t capacity);
+// The system board's ports as a line names them: "0-ff and cf8-cff".
+void DescribeSystemBoardPorts(char* text, size_t capacity);
 
 #endif  // PLATFORM_HOST_PORT_ALLOWLIST_H_

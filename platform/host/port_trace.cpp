@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/host/invoking_user.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 
 namespace {
@@ -33,76 +34,81 @@ bool Refuse(TraceSink* sink, const char* name, char* error, size_t capacity,
 
 constexpr int kTraceFlags =
     O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr mode_t kNewTraceMode = 0644;
 constexpr int kMakeTries = 3;
 
-// A file that the trace may be appended to. Root writes only a regular
-// file (a device such as /dev/port would take the lines as writes of its
-// own), none that another name also reaches (a hard link to a file of the
-// system), and none of a user other than the one it works for: under sudo
+// A file that the trace may be appended to: a regular file, never opened
+// before that is known (a device such as /dev/watchdog or /dev/port acts
+// on the open, or takes the lines as writes of its own). Root appends to
+// none that another name also reaches (a hard link to a file of the
+// system) and none of a user other than the one it works for: under sudo
 // that is the invoking user, and a file of root's is not theirs to name.
-const char* Unfit(const struct stat& opened) {
-  if (S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode)) {
-    return "it is a FIFO";
-  }
-  if (geteuid() != 0) return nullptr;
-  if (!S_ISREG(opened.st_mode)) return "it is no regular file";
-  if (opened.st_nlink > 1) return "it has more than one name (a hard link)";
-  if (opened.st_uid != FindInvokingUser().uid) {
-    return "it belongs to another user";
-  }
-  return nullptr;
+FileRules TraceRules() {
+  FileRules rules;
+  rules.secondNames = SecondNames::kRefused;
+  rules.owner = FindInvokingUser().uid;
+  return rules;
 }
 
-// Opens the file under the name that the walk reached, or makes it there
-// with O_EXCL: nothing under that name is followed. A new file under sudo
-// is the invoking user's. -1 with errno when it cannot be had.
-int OpenOrMake(const ResolvedName& file, PathEnd end) {
-  if (end == PathEnd::kFile) return openat(file.folder, file.name, kTraceFlags);
-  int fd = openat(file.folder, file.name, kTraceFlags | O_CREAT | O_EXCL, 0644);
+// A new file under the name that the walk reached, made with O_EXCL, so
+// nothing under that name is followed or opened. Under sudo it is the
+// invoking user's. -1 with errno when it cannot be made.
+int MakeTrace(const ResolvedName& file, struct stat* made) {
+  int fd = openat(file.folder, file.name, kTraceFlags | O_CREAT | O_EXCL,
+                  kNewTraceMode);
+  if (fd < 0) return -1;
+  fchmod(fd, kNewTraceMode);  // whatever the umask
   InvokingUser user = FindInvokingUser();
-  if (fd >= 0 && user.underSudo && fchown(fd, user.uid, user.gid) != 0) {
+  if (user.underSudo && fchown(fd, user.uid, user.gid) != 0) {
     // The trace stays root's; it is still written.
+  }
+  if (fstat(fd, made) != 0) {
+    close(fd);
+    return -1;
   }
   return fd;
 }
 
+// The file that the walk of name reached, opened or made; -1 with the
+// reason in error, or -1 with *again set when the name changed meanwhile.
+int OpenOrMake(const char* name, struct stat* opened, bool* again, char* reason,
+               size_t capacity) {
+  *again = false;
+  ResolvedName file;
+  PathEnd end = ResolveUserPath(name, &file);
+  int fd = -1;
+  if (end == PathEnd::kRefusedLink || end == PathEnd::kDangling) {
+    snprintf(reason, capacity, "%s", file.reason);
+  } else if (end == PathEnd::kFailed) {
+    snprintf(reason, capacity, "%s", strerror(file.error));
+  } else if (end == PathEnd::kAbsent && !MayMakeForInvokingUser(file.folder)) {
+    snprintf(reason, capacity,
+             "under sudo a new file goes only in a folder of yours");
+  } else if (end == PathEnd::kAbsent) {
+    fd = MakeTrace(file, opened);
+    *again = fd < 0 && errno == EEXIST;
+    if (fd < 0) snprintf(reason, capacity, "%s", strerror(errno));
+  } else {
+    fd = OpenCheckedFile(file, kTraceFlags, TraceRules(), opened, reason,
+                         capacity);
+    // Removed since the walk: walk it again.
+    *again = fd == kFileUnopened && opened->st_mode == 0;
+  }
+  ReleaseResolvedName(&file);
+  return fd >= 0 ? fd : -1;
+}
+
 bool Open(TraceSink* sink, const char* name, char* error, size_t capacity) {
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kMakeTries; ++attempt) {
-    ResolvedName file;
-    PathEnd end = ResolveUserPath(name, &file);
-    if (end == PathEnd::kRefusedLink || end == PathEnd::kDangling) {
-      return Refuse(sink, name, error, capacity, file.reason);
-    }
-    if (end == PathEnd::kFailed) {
-      return Refuse(sink, name, error, capacity, strerror(file.error));
-    }
-    if (end == PathEnd::kAbsent && !MayMakeForInvokingUser(file.folder)) {
-      ReleaseResolvedName(&file);
-      return Refuse(sink, name, error, capacity,
-                    "under sudo a new file goes only in a folder of yours");
-    }
-    fd = OpenOrMake(file, end);
-    int failure = errno;
-    ReleaseResolvedName(&file);
-    // A name made or removed since the walk: walk it again.
-    if (fd < 0 && (failure == EEXIST || failure == ENOENT)) continue;
-    // A FIFO with no reader fails to open at once (ENXIO); one with a
-    // reader opens, and is refused all the same: the reader may stop.
-    if (fd < 0) {
-      return Refuse(sink, name, error, capacity,
-                    failure == ENXIO   ? "it is a FIFO"
-                    : failure == ELOOP ? "it is a link"
-                                       : strerror(failure));
-    }
-  }
   struct stat opened;
-  const char* unfit = fd < 0 ? "it keeps changing" : nullptr;
-  if (fd >= 0 && fstat(fd, &opened) != 0) unfit = strerror(errno);
-  if (unfit == nullptr) unfit = Unfit(opened);
-  if (unfit != nullptr) {
-    if (fd >= 0) close(fd);
-    return Refuse(sink, name, error, capacity, unfit);
+  char reason[kPathReasonCapacity] = "it keeps changing";
+  bool again = true;
+  for (int attempt = 0; fd < 0 && again && attempt < kMakeTries; ++attempt) {
+    fd = OpenOrMake(name, &opened, &again, reason, sizeof reason);
+  }
+  if (fd < 0) {
+    if (again) snprintf(reason, sizeof reason, "it keeps changing");
+    return Refuse(sink, name, error, capacity, reason);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   sink->fd = fd;

@@ -1,10 +1,10 @@
 // The port trace: one line per access, appended to a file that is followed
-// by its name. The file is opened without waiting, and a FIFO is refused,
-// so that a trace with no reader never stops the program. The name is
-// walked as user_paths.h says; the file is opened by its last name with
-// O_NOFOLLOW, or made there with O_EXCL. Root appends only to a regular
-// file with no second name, its own, or under sudo the invoking user's,
-// and makes one under sudo only in a folder of that user's.
+// by its name. The name is walked as user_paths.h says; what stands under
+// it is opened only once it is known to be a regular file (user_files.h),
+// so a FIFO or a device is refused without being opened, or it is made
+// there with O_EXCL, mode 0644. Root appends only to a file with no second
+// name, its own, or under sudo the invoking user's, and makes one under
+// sudo only in a folder of that user's.
 #ifndef PLATFORM_HOST_PORT_TRACE_H_
 #define PLATFORM_HOST_PORT_TRACE_H_
 

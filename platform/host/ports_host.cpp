@@ -205,10 +205,8 @@ const char* SimulatedCardPath() {
 void CheckSimulatedCardKept() {
   if (card == nullptr) return;
   struct stat held, named;
-  if (fstat(cardFile, &held) == 0 &&
-      held.st_size < static_cast<off_t>(sizeof(CardState))) {
-    StopAtCutCard();
-  }
+  if (fstat(cardFile, &held) != 0) return;  // nothing to compare
+  if (held.st_size < static_cast<off_t>(sizeof(CardState))) StopAtCutCard();
   if (lstat(cardPath, &named) != 0) {
     StopHost(kUnusableFileStatus, "card state file %s was removed while in use",
              cardPath);
@@ -233,11 +231,18 @@ void TracePortsTo(const char* path) {
   }
 }
 
-// The right to the ports comes first: without it nothing else is touched.
-// A block that the kernel has given to a driver is not even asked for.
+// Every rule before the right to the ports is asked for: a block that the
+// mode may not use, that reaches the system board's ports (on either back
+// end, so that a settings file made on the simulated card holds no such
+// port either) or that the kernel has given to a driver is not even asked
+// for, and nothing else is touched.
 void ClaimPortBlock(uint16_t base, uint16_t count) {
+  if (backEnd == PortBackEnd::kIo) RefuseUnusualBase(base, count);
+  char line[kMessageCapacity];
+  if (RefuseSystemBoardBlock(base, count, line, sizeof(line))) {
+    StopHost(kRefusedPortStatus, "%s", line);
+  }
   if (backEnd == PortBackEnd::kIo) {
-    RefuseUnusualBase(base, count);
     RefuseKernelOwnedBlock(base, count);
     GrantIoBlock(base, count);
   }

@@ -1,8 +1,9 @@
 // What a script may give a setting. A setting that the menu edits takes
-// what its editor takes. Every other one takes what survives a save and a
-// load: the loader reads no sign, turns a value above a row's check into 0,
-// keeps a mute's low byte, and reads AnalogVolumeFunc in hexadecimal though
-// the writer writes it in decimal, so only a single digit reads back as
+// what its editor takes. A port takes no block that reaches the system
+// board's ports, which no run writes. Every other one takes what survives a
+// save and a load: the loader reads no sign, turns a value above a row's check
+// into 0, keeps a mute's low byte, and reads AnalogVolumeFunc in hexadecimal
+// though the writer writes it in decimal, so only a single digit reads back as
 // written.
 #include "platform/host/setting_words.h"
 
@@ -10,9 +11,11 @@
 #include <string.h>
 #include <strings.h>
 
+#include "hw/ports.h"
 #include "mixer/level_encoding.h"
 #include "mixer/mixer_channels.h"
 #include "platform/host/host_lines.h"
+#include "platform/host/port_allowlist.h"
 #include "settings/profile_lookup.h"
 #include "ui/control_kinds.h"
 
@@ -119,8 +122,35 @@ bool TakeNumber(const char* text, const SettingRow& row, SettingWord* word) {
   return ParseNumber(text, accepted, &word->number);
 }
 
+// The two ports' rows: a block there would reach the system board's ports.
+bool IsPortRow(const SettingRow& row) {
+  return row.section == kSectionAddr;
+}
+
+uint16_t BlockOf(const SettingRow& row) {
+  return row.width == kWidthPort ? kSbPortBlock : kWssPortBlock;
+}
+
+// A port given as it is; a step's port is known only once it is taken,
+// and the claim of its block refuses it then, before anything is saved.
+bool TakePort(const SettingRow& row, const SettingWord& word) {
+  return word.step != SettingStep::kTo || word.number == 0 ||
+         !ReachesSystemBoard(word.number, BlockOf(row));
+}
+
 void DescribeAccepted(const char* text, const SettingRow& row, char* error,
                       size_t capacity) {
+  if (IsPortRow(row)) {
+    char board[64];
+    DescribeSystemBoardPorts(board, sizeof board);
+    FormatHostLine(error, capacity,
+                   "--set=%.*s: %s takes 0, or a hexadecimal port up to ffff "
+                   "whose %u ports miss the system board's, %s, or a step "
+                   "+N or -N",
+                   kQuotedCapacity, text, row.key,
+                   static_cast<unsigned>(BlockOf(row)), board);
+    return;
+  }
   if (row.width == kWidthName) {
     FormatHostLine(error, capacity,
                    "--set=%.*s: %s takes a name of at most %u characters, "
@@ -172,6 +202,7 @@ bool ReadSettingWord(const char* text, SettingWord* word, char* error,
   bool taken = word->row->width == kWidthName
                    ? TakeName(value, word->name)
                    : TakeNumber(value, *word->row, word);
+  if (taken && IsPortRow(*word->row)) taken = TakePort(*word->row, *word);
   if (!taken) DescribeAccepted(text, *word->row, error, capacity);
   return taken;
 }

@@ -35,6 +35,7 @@
 #include "platform/host/host_lines.h"
 #include "platform/host/invoking_user.h"
 #include "platform/host/temp_files_host.h"
+#include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 #include "settings/config_loader.h"
 
@@ -48,6 +49,8 @@ struct TextFile {
 };
 
 namespace {
+
+constexpr mode_t kNewSettingsFileMode = 0644;
 
 TextFile* heldFiles = nullptr;  // written, not yet in place
 
@@ -115,28 +118,26 @@ PathEnd ResolveForSave(const char* path, ResolvedName* file) {
 
 // The owner and mode of the file replaced, as the walk found it (not looked
 // up by its name again, where something else may stand by now), without
-// the set-user-ID, set-group-ID and sticky bits; a new file (old null)
-// gets the mode the umask gives. Under sudo a new file is the invoking
-// user's only in a folder of theirs (a build tree): in a folder of root's
-// it stays root's, or a user would choose what root's boot unit writes to
-// the card.
+// the set-user-ID, set-group-ID and sticky bits and without others' right
+// to write; a new file (old null) is 0644 whatever the umask. Under sudo a
+// new file is the invoking user's only in a folder of theirs (a build
+// tree): in a folder of root's it stays root's, or a user would choose what
+// root's boot unit writes to the card.
 void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
   if (old != nullptr) {
     if (fchown(fd, old->st_uid, old->st_gid) != 0) {
       // Only root may give a file away: it stays the writer's.
     }
-    fchmod(fd, old->st_mode & 0777);
+    fchmod(fd, old->st_mode & 0775);
     return;
   }
-  mode_t mask = umask(0);
-  umask(mask);
   InvokingUser user = FindInvokingUser();
   struct stat folder;
   if (user.underSudo && fstat(directory, &folder) == 0 &&
       folder.st_uid == user.uid && fchown(fd, user.uid, user.gid) != 0) {
     // The file stays root's; it is still written.
   }
-  fchmod(fd, 0666 & ~mask);
+  fchmod(fd, kNewSettingsFileMode);
 }
 
 // The text in a temporary file beside base, with the owner and mode, on
@@ -209,16 +210,28 @@ bool TrustedSystemIni(const struct stat& info) {
          (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// A settings file that is a link which may not be followed ends the run
-// before anything is touched.
+// A settings file that root may not read (behind a link not to follow, a
+// second name of another's file, under sudo a file not the user's) ends the
+// run before anything is touched.
 [[noreturn]] void StopAtRefusedLink(const char* path, const char* reason) {
   PrintHostLine("refused %s: %s", path, reason);
   ExitProgram(kRefusedLinkStatus);
 }
 
+// What root asks of a settings file before it reads one: a second name only
+// where it is the folder owner's file (else a user could hard-link a file of
+// root's under their own name), and under sudo, for the name the user typed,
+// a file of that user's at this very open.
+FileRules ReadingRules(const char* path) {
+  FileRules rules;
+  rules.owner = RequiredOwnerOf(path);
+  return rules;
+}
+
 // A descriptor on the regular file that path names, or -1: no file there,
-// or one that is no regular file (a FIFO opens without waiting for a
-// writer) or, for system.ini, one that another user could have written.
+// or one that is no regular file (a FIFO or a device is never opened) or,
+// for system.ini, one that another user could have written. A settings
+// file that root may not read ends the run before anything is touched.
 int OpenForReading(const char* path) {
   bool systemIni = strcmp(path, kSystemIniName) == 0;
   ResolvedName file;
@@ -233,20 +246,22 @@ int OpenForReading(const char* path) {
     ReleaseResolvedName(&file);
     return -1;
   }
-  int fd = openat(file.folder, file.name,
-                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-  ReleaseResolvedName(&file);
   struct stat info;
-  if (fd < 0 || fstat(fd, &info) != 0) {
-    if (fd >= 0) close(fd);
-    return -1;
+  char reason[kPathReasonCapacity];
+  int fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY,
+                           ReadingRules(path), &info, reason, sizeof reason);
+  ReleaseResolvedName(&file);
+  if (info.st_mode != 0) RememberFileSeen(path, &info);
+  // A regular file that root may not read is refused; anything else under
+  // the name reads as no file.
+  if (fd == kFileRefused && S_ISREG(info.st_mode) && !systemIni) {
+    StopAtRefusedLink(path, reason);
   }
-  RememberFileSeen(path, &info);
-  if (!S_ISREG(info.st_mode) || (systemIni && !TrustedSystemIni(info))) {
+  if (fd >= 0 && systemIni && !TrustedSystemIni(info)) {
     close(fd);
     return -1;
   }
-  return fd;
+  return fd >= 0 ? fd : -1;
 }
 
 }  // namespace

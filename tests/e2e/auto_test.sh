@@ -178,6 +178,25 @@ expect_registers "tone 66=09" "tone 67=0c" "codec 41=301b" "codec 32=00f0" \
   "codec 1=0103"
 ./cardsim show | grep -q "frames taken 9, broken 0" || fail "$(./cardsim show | grep frames)"
 
+# ---- A port of the system board's in the file: refused at the load, on
+# the simulated card as on the real ports, before any access ----
+# file's [Addr] line | the line's end
+while IFS='|' read -r line said; do
+  label="the file's $line"
+  begin "$label" "[Addr]" "$line"
+  ./cardsim trace "$work/port.trace"
+  run /AUTO
+  [[ $status == 1 && $(wc -l <out.txt) == 1 ]] &&
+    grep -qx "27brt40t: refused the $said, which are never written" out.txt ||
+    fail "status $status, output $(cat out.txt)"
+  [[ -s port.trace ]] && fail "the card was reached: $(head -2 port.trace)"
+done <<'ROWS'
+SSAddr=92|WSS port 92: its ports 92-99 reach the system board's, 0-ff and cf8-cff
+SBAddr=60|Sound Blaster port 60: its ports 60-6f reach the system board's, 0-ff and cf8-cff
+SSAddr=CFC|WSS port cfc: its ports cfc-d03 reach the system board's, 0-ff and cf8-cff
+ROWS
+./cardsim trace off
+
 # ---- Root and a card file of another user's: its trace name, which that
 # user chose, leads nowhere ----
 if [[ $(id -u) == 0 ]]; then

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/suite_helpers.sh" "$1"
 
 # ---- Refused words: one line on stderr, status 2, no file made ----
-forms="--ports=sim|io --trace=FILE --config=FILE --set=KEY=VALUE --get=KEY --show --check --help -h --version"
+forms="--ports=sim|io --trace=FILE --config=FILE --set=KEY=VALUE --get=KEY --show --check --prepare-ports --help -h --version"
 while IFS='|' read -r label words line; do
   rm -f 27brt40t.card dosmixer.cfg t.trace
   # shellcheck disable=SC2086

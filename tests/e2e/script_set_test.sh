@@ -85,6 +85,7 @@ a step below the bottom | --set=Bass=-20                           |0| Bass=0   
 the mic's own top       | --set=MicinVolume=6                      |2|                                |untouched|MicinVolume takes 0 to 5
 not edited by the menu  | --set=MasterBalance=3 --set=I2S0NAME=Tape|0| MasterBalance=3 I2S0NAME=TAPE  |written|
 no card at the port     | --set=SBAddr=240                         |1| SBAddr=240                     |written|
+the system board's port| --set=SSAddr=92                          |2|                                |untouched|SSAddr takes 0, or a hexadecimal port up to ffff whose 8 ports miss the system board's
 an unknown key          | --set=Loudness=3                         |2|                                |untouched|no setting is called Loudness
 one bad word of several | --set=Bass=8 --set=Treble=13             |2|                                |untouched|Treble takes 0 to 12
 read-only file          | --set=Bass=8                             |1|                                |untouched|

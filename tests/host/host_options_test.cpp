@@ -110,7 +110,7 @@ const OptionCase kCases[] = {
      "/AUTO",
      "27brt40t: unknown option --verbose; the host options "
      "are: --ports=sim|io --trace=FILE --config=FILE --set=KEY=VALUE "
-     "--get=KEY --show --check --help -h --version\n"},
+     "--get=KEY --show --check --prepare-ports --help -h --version\n"},
     {"DoubleDashAlone",
      {"--"},
      HostAction::kBadOption,

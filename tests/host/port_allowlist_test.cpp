@@ -68,4 +68,51 @@ TEST_P(PortAllowlist, AllowsOnlyTheUsualBasesWithoutRoot) {
 INSTANTIATE_TEST_SUITE_P(Cases, PortAllowlist, testing::ValuesIn(kBaseCases),
                          CaseName());
 
+// The system board's ports, for every run: a block that reaches any of
+// them is refused, one just beside them is not.
+struct BoardCase {
+  const char* name;
+  uint16_t base;
+  uint16_t count;
+  const char* line;  // null: clear of the board
+};
+
+void PrintTo(const BoardCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const BoardCase kBoardCases[] = {
+    {"FastResetAt92", 0x92, kWssPortBlock,
+     "refused the WSS port 92: its ports 92-99 reach the system board's, 0-ff "
+     "and cf8-cff, which are never written"},
+    {"CmosAt70", 0x70, kSbPortBlock,
+     "refused the Sound Blaster port 70: its ports 70-7f reach the system "
+     "board's, 0-ff and cf8-cff, which are never written"},
+    {"ABlockThatEndsOnTheBoard", 0xF8, kWssPortBlock, "WSS port f8"},
+    {"JustPastTheBoard", 0x100, kSbPortBlock, nullptr},
+    {"ABlockIntoPciConfig", 0xCF4, kSbPortBlock, "Sound Blaster port cf4"},
+    {"ABlockEndingAtPciConfig", 0xCF1, kWssPortBlock, "WSS port cf1"},
+    {"ABlockEndingBeforePciConfig", 0xCF0, kWssPortBlock, nullptr},
+    {"ABlockPastPciConfig", 0xD00, kSbPortBlock, nullptr},
+    {"TheCardsUsualPlace", 0x220, kSbPortBlock, nullptr},
+};
+
+class SystemBoardPorts : public testing::TestWithParam<BoardCase> {};
+
+TEST_P(SystemBoardPorts, AreRefusedToEveryRun) {
+  const BoardCase& c = GetParam();
+  char line[256] = "";
+  const char* refused =
+      RefuseSystemBoardBlock(c.base, c.count, line, sizeof(line));
+  if (c.line == nullptr) {
+    EXPECT_EQ(nullptr, refused) << line;
+    return;
+  }
+  ASSERT_NE(nullptr, refused);
+  EXPECT_NE(std::string::npos, std::string(refused).find(c.line)) << refused;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemBoardPorts,
+                         testing::ValuesIn(kBoardCases), CaseName());
+
 }  // namespace

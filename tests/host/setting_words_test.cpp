@@ -5,7 +5,9 @@
 #include <string>
 
 #include "base/clib.h"
+#include "hw/ports.h"
 #include "mixer/mixer_channels.h"
+#include "platform/host/port_allowlist.h"
 #include "settings/config_writer.h"
 #include "tests/support/settings_files.h"
 #include "ui/control_kinds.h"
@@ -40,8 +42,21 @@ const WordCase kWords[] = {
     {"I2SModeTop", "I2S1Mode=3", nullptr},
     {"PortHex", "SBAddr=ffff", nullptr},
     {"PortAbove", "SBAddr=10000",
-     "27brt40t: --set=SBAddr=10000: SBAddr takes a hexadecimal number from 0 "
-     "to ffff, or a step +N or -N\n"},
+     "27brt40t: --set=SBAddr=10000: SBAddr takes 0, or a hexadecimal port up "
+     "to ffff whose 16 ports miss the system board's, 0-ff and cf8-cff, or a "
+     "step +N or -N\n"},
+    {"PortNone", "SSAddr=0", nullptr},
+    {"PortOnTheFastReset", "SSAddr=92",
+     "27brt40t: --set=SSAddr=92: SSAddr takes 0, or a hexadecimal port up to "
+     "ffff whose 8 ports miss the system board's, 0-ff and cf8-cff, or a step "
+     "+N or -N\n"},
+    {"PortReachingTheBoard", "SBAddr=f1", "27brt40t: --set=SBAddr=f1: SBAddr"},
+    {"PortPastTheBoard", "SBAddr=100", nullptr},
+    {"SbBlockReachingPciConfig", "SBAddr=ce9", "27brt40t: --set=SBAddr=ce9:"},
+    {"SbBlockJustBeforePciConfig", "SBAddr=ce8", nullptr},
+    {"WssBlockJustBeforePciConfig", "SSAddr=cf0", nullptr},
+    {"WssBlockReachingPciConfig", "SSAddr=cf1", "27brt40t: --set=SSAddr=cf1:"},
+    {"WssBlockPastPciConfig", "SSAddr=d00", nullptr},
     {"PortPrefix", "SSAddr=0x530", "27brt40t: --set=SSAddr=0x530: SSAddr"},
     {"HexReadDecimalWritten", "AnalogVolumeFunc=10",
      "27brt40t: --set=AnalogVolumeFunc=10: AnalogVolumeFunc takes 0 to 9"},
@@ -138,6 +153,13 @@ bool MenuEdits(const SettingRow& row) {
   return false;
 }
 
+// A port whose block reaches the system board's is refused, kept or not.
+bool OnTheSystemBoard(const SettingRow& row, uint32_t value) {
+  uint16_t block = row.width == kWidthPort ? kSbPortBlock : kWssPortBlock;
+  return row.section == kSectionAddr && value != 0 && value <= 0xFFFF &&
+         ReachesSystemBoard(static_cast<uint16_t>(value), block);
+}
+
 // The balances take 0 to 16 only, though the loader keeps any value.
 bool IsBalance(const SettingRow& row) {
   for (const MixerChannel& channel : kMixerChannels) {
@@ -148,7 +170,7 @@ bool IsBalance(const SettingRow& row) {
 
 // For every numeric row: a value that --set takes survives the writer and
 // the loader; a value it refuses for a setting the menu does not edit, a
-// balance aside, would not.
+// balance and a port on the system board aside, would not.
 TEST(SettingWordRoundTrip, TakesExactlyWhatASaveAndALoadKeep) {
   ScratchDirectory scratch;
   const uint32_t kValues[] = {0,  1,  2,  3,   4,   5,    8,     9,     10,
@@ -167,7 +189,8 @@ TEST(SettingWordRoundTrip, TakesExactlyWhatASaveAndALoadKeep) {
           LoadedBack(scratch, row, static_cast<uint16_t>(value)) == value;
       if (taken) {
         EXPECT_TRUE(kept) << text << " is taken but not kept";
-      } else if (!MenuEdits(row) && !IsBalance(row)) {
+      } else if (!MenuEdits(row) && !IsBalance(row) &&
+                 !OnTheSystemBoard(row, value)) {
         EXPECT_FALSE(kept) << text << " is kept but refused: " << error;
       }
     }

@@ -16,8 +16,10 @@
 #include <string>
 
 #include "base/clib.h"
+#include "platform/host/user_files.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
+#include "tests/support/case_names.h"
 #include "tests/support/failing_file_writes.h"
 #include "tests/support/settings_files.h"
 
@@ -152,9 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostSaveLink, testing::ValuesIn(kLinkCases),
                            return std::string(info.param.name);
                          });
 
+// Under umask 0 all the same: a new file is 0644, and no file is left
+// writable by others.
 struct OwnerCase {
   const char* name;
-  bool oldFile;          // 0640, owned by 1234:1235
+  unsigned oldMode;      // of the old file, owned by 1234:1235; 0: none
   const char* sudoUid;   // SUDO_UID and SUDO_GID + 1, or null
   unsigned folderOwner;  // of the folder that the file is saved in
   unsigned uid, gid;     // the saved file's owner; 0: root's
@@ -166,15 +170,16 @@ void PrintTo(const OwnerCase& c, std::ostream* out) {
 }
 
 const OwnerCase kOwnerCases[] = {
-    {"KeepsTheOldOwnerAndMode", true, nullptr, 0, 1234, 1235, 0640},
-    {"KeepsTheOldOwnerUnderSudo", true, "4321", 0, 1234, 1235, 0640},
-    {"NewFileUnderSudoInTheUsersFolderIsTheirs", false, "4321", 4321, 4321,
-     4322, 0644},
-    {"NewFileUnderSudoInRootsFolderStaysRoots", false, "4321", 0, 0, 0, 0644},
-    {"NewFileUnderSudoInAThirdUsersFolderStaysRoots", false, "4321", 1234, 0, 0,
+    {"KeepsTheOldOwnerAndMode", 0640, nullptr, 0, 1234, 1235, 0640},
+    {"KeepsTheOldOwnerUnderSudo", 0640, "4321", 0, 1234, 1235, 0640},
+    {"TakesOthersWriteFromTheOldMode", 0666, nullptr, 0, 1234, 1235, 0664},
+    {"NewFileUnderSudoInTheUsersFolderIsTheirs", 0, "4321", 4321, 4321, 4322,
      0644},
-    {"NewFileWithoutSudoIsRoots", false, nullptr, 4321, 0, 0, 0644},
-    {"BadSudoUidLeavesRoot", false, "43x", 4321, 0, 0, 0644},
+    {"NewFileUnderSudoInRootsFolderStaysRoots", 0, "4321", 0, 0, 0, 0644},
+    {"NewFileUnderSudoInAThirdUsersFolderStaysRoots", 0, "4321", 1234, 0, 0,
+     0644},
+    {"NewFileWithoutSudoIsRoots", 0, nullptr, 4321, 0, 0, 0644},
+    {"BadSudoUidLeavesRoot", 0, "43x", 4321, 0, 0, 0644},
 };
 
 class HostSaveOwner : public HostSave,
@@ -185,16 +190,16 @@ class HostSaveOwner : public HostSave,
     unsetenv("SUDO_GID");
     umask(mask_);
   }
-  mode_t mask_ = umask(022);
+  mode_t mask_ = umask(0);
 };
 
 TEST_P(HostSaveOwner, GivesTheSavedFileItsOwner) {
   const OwnerCase& c = GetParam();
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give files away";
-  if (c.oldFile) {
+  if (c.oldMode != 0) {
     WriteWholeFile(path_, "[Old]\r\n");
     ASSERT_EQ(0, chown(path_.c_str(), 1234, 1235));
-    ASSERT_EQ(0, chmod(path_.c_str(), 0640));
+    ASSERT_EQ(0, chmod(path_.c_str(), c.oldMode));
   }
   if (c.sudoUid != nullptr) {
     setenv("SUDO_UID", c.sudoUid, 1);
@@ -282,6 +287,58 @@ TEST_F(HostSave, ALinkThatMayNotBeFollowedEndsTheLoad) {
               "\\(user 0\\)\n$");
   EXPECT_EQ("mine\n", ReadWholeFile(victim));
 }
+
+// A settings file that root may not read, though the walk reached it: a
+// second name of root's file in another user's folder (a hard link, where
+// protected_hardlinks is 0), or under sudo a file not the user's behind the
+// name that they typed. The load ends with one line; nothing is read.
+struct ReadRefusalCase {
+  const char* name;
+  const char* layout;  // a shell line in the scratch folder
+  bool keptToTheUser;  // dosmixer.cfg is the name that the sudo user typed
+  const char* why;     // the line's end
+};
+
+void PrintTo(const ReadRefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const ReadRefusalCase kReadRefusals[] = {
+    {"ASecondNameOfRootsFileInAUsersFolder",
+     "printf '[SoundBlaster]\\r\\nWaveVolume=7\\r\\n' >v && chmod 600 v && "
+     "ln v dosmixer.cfg && chown 1234 .",
+     false, "it has more than one name \\(a hard link\\)"},
+    {"UnderSudoRootsFileForTheUsersName",
+     "printf '[SoundBlaster]\\r\\nWaveVolume=7\\r\\n' >dosmixer.cfg", true,
+     "it belongs to user 0, not to user 1234"},
+};
+
+class HostReadRefusal : public HostSave,
+                        public testing::WithParamInterface<ReadRefusalCase> {
+ protected:
+  void TearDown() override {
+    unsetenv("SUDO_UID");
+    unsetenv("SUDO_GID");
+    KeepToInvokingUsersFiles(nullptr);
+  }
+};
+
+TEST_P(HostReadRefusal, EndsTheLoad) {
+  const ReadRefusalCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "these rules are root's";
+  ASSERT_EQ(0, system(c.layout));
+  if (c.keptToTheUser) {
+    setenv("SUDO_UID", "1234", 1);
+    setenv("SUDO_GID", "1234", 1);
+    KeepToInvokingUsersFiles(configPath);
+  }
+  EXPECT_EXIT(
+      LoadSettings(&settings), testing::ExitedWithCode(1),
+      std::string("^27brt40t: refused .*/dosmixer.cfg: ") + c.why + "\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostReadRefusal,
+                         testing::ValuesIn(kReadRefusals), CaseName());
 
 // system.ini gives the WSS port only when no one but its owner, the user
 // or root, can have written it.

@@ -12,6 +12,8 @@ cache_value() {
 source_dir=$(cache_value CMAKE_HOME_DIRECTORY)
 config_dir=$(cache_value MIXER_CONFIG_DIR)
 default_ports=$(cache_value MIXER_DEFAULT_PORTS)
+lock_dir=$(cache_value MIXER_LOCK_DIR)
+run_dir=$(cache_value MIXER_RUN_DIR)
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
@@ -33,6 +35,7 @@ share/man/man1/27brt40t.1|$source/man/27brt40t.1
 share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
 lib/systemd/system/27brt40t-restore.service|
+lib/tmpfiles.d/27brt40t.conf|$build/27brt40t.tmpfiles
 ROWS
 for doc in "$source_dir"/docs/*.md; do
   cmp -s "$prefix/share/doc/27brt40t/docs/${doc##*/}" "$doc" ||
@@ -50,12 +53,16 @@ found=$(MANPATH=$prefix/share/man man -w 27brt40t 2>&1)
 [[ $found == "$prefix/share/man/man1/27brt40t.1" ]] ||
   fail "man -w 27brt40t with the installed MANPATH: '$found'"
 
-# The unit runs the installed program once, and only with a settings file.
-# A staged install (DESTDIR) names the final place, not the stage.
+# The unit runs the installed program once, and only with a settings file,
+# after root's view of the port owners is made; it may write the lock's
+# folder and the view's. A staged install (DESTDIR) names the final place,
+# not the stage.
 unit_lines() {  # prefix where the program will be
   local settings=${config_dir:-$1/bin}/dosmixer.cfg
   printf '%s\n' "Type=oneshot" "RemainAfterExit=yes" \
+    "ExecStartPre=$1/bin/27brt40t --prepare-ports" \
     "ExecStart=$1/bin/27brt40t --ports=io /AUTO" \
+    "ReadWritePaths=-$lock_dir -$run_dir" \
     "ConditionPathExists=$settings" "WantedBy=multi-user.target"
 }
 check_unit() {  # unit file, prefix
@@ -71,6 +78,27 @@ if command -v systemd-analyze >/dev/null; then
     "$prefix/lib/systemd/system/27brt40t-restore.service" 2>&1)
   [[ $? == 0 && -z $said ]] || fail "systemd-analyze verify: $said"
 fi
+# The tmpfiles entry as systemd-tmpfiles lays it out in a root of its own:
+# the lock's folder root's and only root's to write, the lock root's and
+# the port group's, 0640, the view's folder root's.
+if [[ $(id -u) == 0 ]] && command -v systemd-tmpfiles >/dev/null; then
+  troot=$work/tmpfiles-root
+  mkdir -p "$troot/etc"
+  printf 'root:x:0:0::/root:/bin/sh\n' >"$troot/etc/passwd"
+  printf 'root:x:0:\naudio:x:29:\n' >"$troot/etc/group"
+  systemd-tmpfiles --root="$troot" --create \
+    "$prefix/lib/tmpfiles.d/27brt40t.conf" >"$work/tmpfiles.log" 2>&1 ||
+    fail "systemd-tmpfiles --create: $(cat "$work/tmpfiles.log")"
+  while IFS='|' read -r path owner_mode; do
+    got=$(stat -c '%u:%g %a' "$troot$path" 2>&1)
+    [[ $got == "$owner_mode" ]] || fail "tmpfiles: $path is '$got', not '$owner_mode'"
+  done <<ROWS
+$lock_dir|0:0 755
+$lock_dir/ports.lock|0:29 640
+$run_dir|0:0 755
+ROWS
+fi
+
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null ||
   fail "the staged install failed"
 check_unit "$work/stage/usr/lib/systemd/system/27brt40t-restore.service" /usr

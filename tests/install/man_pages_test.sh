@@ -44,6 +44,7 @@ done <<'ROWS'
 27brt40t.1|--show
 27brt40t.1|FROM A SCRIPT
 27brt40t.1|--check
+27brt40t.1|--prepare-ports
 27brt40t.1|SETTINGS
 27brt40t.1|27brt40t --set=WaveVolume=6 --set=MasterVolume=5
 27brt40t.1|27brt40t --get=MasterVolume

@@ -46,6 +46,7 @@ rows=$(cat <<'ROWS'
 usr/bin/27brt40t|root:root 755|
 usr/bin/cardsim|root:root 755|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
+usr/lib/tmpfiles.d/27brt40t.conf|root:root 644|$tree/27brt40t.tmpfiles
 usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
 usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
@@ -72,7 +73,8 @@ while IFS='|' read -r path owner_mode original; do
   [[ -z $original ]] || cmp -s <($unpack "$root/$path") "$original" ||
     fail "$path differs from $original"
 done <<<"$rows"
-for line in "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
+for line in "ExecStartPre=/usr/bin/27brt40t --prepare-ports" \
+  "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
   "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
   grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
     fail "the unit lacks '$line'"
@@ -80,6 +82,11 @@ done
 "$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
   fail "the packaged program does not run"
 enabled || fail "the install did not enable the unit"
+# The install lays out the lock's folder at once, as the boot does.
+if command -v systemd-tmpfiles >/dev/null; then
+  got=$(stat -c '%U:%G %a' "$root/run/lock/27brt40t" 2>&1)
+  [[ $got == "root:root 755" ]] || fail "the lock's folder after the install: '$got'"
+fi
 
 # An upgrade enables the unit again, unless the admin turned it off.
 in_root -i "$deb"
@@ -106,5 +113,7 @@ in_root --purge 27brt40t
 left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
 [[ -z $left ]] || fail "the purge left: $left"
 [[ -e $root/var/lib/27brt40t ]] && fail "the purge left the settings folder"
+[[ -e $root/run/lock/27brt40t || -e $root/run/27brt40t ]] &&
+  fail "the purge left the lock's folder or the view's"
 
 finish "package"

@@ -1,17 +1,19 @@
 # Sourced by the attack cases inside the test guest (as /attack/lib.sh).
-# User 1000 is the one who runs the program (or sudo, for root's runs);
-# user 1001 is another local user, the attacker.
+# User 1000 is the one who runs the program (or sudo, for root's runs), in
+# the port group (29) when it holds the right; user 1001 is another local
+# user, the attacker, in no group of ours.
 io="./27brt40t --ports=io"
-lock=/run/lock/27brt40t.lock
+lockdir=/run/lock/27brt40t
+lock=$lockdir/ports.lock
 
 fresh() {
   sb_mixer_peek reset >/dev/null
 }
 
 # The program as user 1000, from a copy of the file that carries the right
-# to the ports, as after "setcap cap_sys_rawio+ep".
+# to the ports, as after "chgrp audio; chmod 0750; setcap cap_sys_rawio+ep".
 as_capability_user() {
-  set_rawio_cap ./27brt40t && run_as_user 1000 ./27brt40t --ports=io "$@"
+  set_rawio_cap ./27brt40t && run_as_user 1000:29 ./27brt40t --ports=io "$@"
 }
 
 as_user() {  # as_user UID SHELL-LINE

@@ -3,9 +3,10 @@
 # QEMU's Sound Blaster 16 at 220 loads the kernel's own snd-sb16, from the
 # kernel package's modules, and the 32-bit build of the program, as root
 # and as a user with cap_sys_rawio on a copy of the file, leaves those
-# ports alone; once the driver is unloaded it sets the card. Before
-# anything is loaded, a block that the kernel keeps for itself is refused
-# by name, and the guest lives on.
+# ports alone; once the driver is unloaded (and root's view of the port
+# owners made again) it sets the card. Before anything is loaded, a block
+# of the system board's and a block that the kernel keeps for itself are
+# refused by name, and the guest lives on.
 here=$(dirname "$0")
 . "$here/qemu_lib.sh" "$@" || exit 1
 . "$here/guest_686.sh"
@@ -40,10 +41,10 @@ all_of() {  # the commands, each only when the one before went through
 }
 
 io="./27brt40t --ports=io"
-# A user with the port right on the file: its own copy, beside the same
-# settings, is gone again when the run ends.
+# A user with the port right on the file, in the port group: its own copy,
+# beside the same settings, is gone again when the run ends.
 cap_user() {
-  echo "cp 27brt40t cap && set_rawio_cap cap && run_as_user 1000 ./cap --ports=io $*; s=\$?; rm -f cap; exit \$s"
+  echo "cp 27brt40t cap && set_rawio_cap cap && run_as_user 1000:29 ./cap --ports=io $*; s=\$?; rm -f cap; exit \$s"
 }
 fresh="sb_mixer_peek reset >/dev/null"
 cfg=("[SoundBlaster]" "WaveVolume=6" "WaveBalance=4" "MasterVolume=2" "Opl3Volume=7"
@@ -57,11 +58,12 @@ held="held by %s (220-22f)"
 # name | run | status | stderr, after "27brt40t: " | stdout, its entry
 # counts as N | mixer after: "same" as before, its bytes, or - to ignore
 cases=(
-  "00-nothing-pci-conf1|$io /AUTO /SB:CF4|1|ports cf8-cff belong to the kernel's PCI conf1, not to a sound card; choose the card's own port||same"
+  "00-nothing-pci-conf1|$io /AUTO /SB:CF4|1|refused the Sound Blaster port cf4: its ports cf4-d03 reach the system board's, 0-ff and cf8-cff, which are never written||same"
+  "01-nothing-serial|$io /AUTO /SB:3F8|1|ports 3f8-3ff belong to the kernel's serial, not to a sound card; choose the card's own port||same"
   "10-load-driver|$(all_of "${load[@]}" "cat /proc/ioports")|0|||-"
   "11-driver-root|$io /AUTO /DEBUG|1|$root_owner|Kernel owners of ports 220-22f, from /proc/ioports (N entries): $(printf "$held" SoundBlaster)|same"
   "12-driver-cap-user|$(cap_user /AUTO /DEBUG)|1|$user_owner|Kernel owners of ports 220-22f, from /proc/asound/cards (1 card) and sysfs (N devices with ports), as /proc/ioports shows no addresses without CAP_SYS_ADMIN: $(printf "$held" "Sound Blaster 16")|same"
-  "20-unload-driver|$(all_of "${unload[@]}" "cat /proc/ioports")|0|||-"
+  "20-unload-driver|$(all_of "${unload[@]}" "cat /proc/ioports" "./27brt40t --prepare-ports")|0|||-"
   "21-unloaded-root|$fresh; $io /AUTO|0|||$levels"
   "22-unloaded-cap-user|$fresh; $(cap_user /AUTO)|0|||$levels"
 )

@@ -76,6 +76,37 @@ qemu_fetch_kernel() {
   rm -rf "$qemu_cache/kernel/root"
 }
 
+# The software watchdog (softdog, and the watchdog core that it needs) from
+# the same kernel package, for the case whose open of /dev/watchdog must
+# never happen: an open starts the count, and the guest resets when it runs
+# out. Sets qemu_watchdog_modules to the two files, in load order; empty
+# when the package cannot be had or lacks them.
+qemu_fetch_watchdog() {
+  local folder=$qemu_cache/watchdog package deb module
+  qemu_watchdog_modules=""
+  if [ ! -s "$folder/softdog.ko" ]; then
+    package=$(qemu_kernel_package)
+    deb=$(ls "$qemu_cache/kernel/${package}"_*.deb 2>/dev/null | head -1)
+    if [ -z "$deb" ]; then
+      mkdir -p "$qemu_cache/kernel"
+      qemu_download "$package" || return 0
+      deb=$(ls "$qemu_cache/kernel/${package}"_*.deb 2>/dev/null | head -1)
+    fi
+    rm -rf "$folder" && mkdir -p "$folder/root"
+    dpkg --fsys-tarfile "$deb" | tar -x -C "$folder/root" --wildcards \
+      './lib/modules/*/kernel/drivers/watchdog/watchdog.ko*' \
+      './lib/modules/*/kernel/drivers/watchdog/softdog.ko*' 2>/dev/null
+    find "$folder/root" -name '*.ko.xz' -exec xz -d {} + 2>/dev/null
+    for module in watchdog softdog; do
+      find "$folder/root" -name "$module.ko" -exec mv {} "$folder/" \;
+    done
+    rm -rf "$folder/root"
+  fi
+  [ -s "$folder/watchdog.ko" ] && [ -s "$folder/softdog.ko" ] &&
+    qemu_watchdog_modules="$folder/watchdog.ko $folder/softdog.ko"
+  return 0
+}
+
 # Copies the libraries that ldd lists for a program.
 qemu_copy_libraries() {  # qemu_copy_libraries ROOT PROGRAM
   local lib
@@ -91,11 +122,13 @@ qemu_copy_program() {  # qemu_copy_program ROOT PROGRAM DESTINATION
 }
 
 # A fresh guest root: busybox as /init's shell, the programs in /opt, the
-# helpers in /bin, terminfo for the console.
+# helpers in /bin, terminfo for the console, and the port group (audio, 29,
+# as Debian numbers it), whose members may take the real ports' lock.
 qemu_new_root() {  # qemu_new_root ROOT
   local root=$1
   rm -rf "$root"
-  mkdir -p "$root"/{bin,opt,proc,sys,dev,cases,lib/terminfo/l}
+  mkdir -p "$root"/{bin,opt,proc,sys,dev,cases,etc,lib/terminfo/l}
+  printf 'root:x:0:\naudio:x:29:\n' >"$root/etc/group"
   cp "$qemu_busybox" "$root/bin/busybox"
   ln -s busybox "$root/bin/sh"
   cp "$qemu_here/guest_init.sh" "$root/init"
@@ -106,6 +139,8 @@ qemu_new_root() {  # qemu_new_root ROOT
   qemu_copy_libraries "$root" "$qemu_programs/curses_probe/probe"
   qemu_copy_program "$root" "$qemu_programs/cardsim" opt/cardsim
   cp "$qemu_programs"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
+  [ ! -x "$qemu_programs/tests/qemu/port_word" ] ||
+    cp "$qemu_programs/tests/qemu/port_word" "$root/bin/"
   cp "$(find /lib/terminfo /usr/share/terminfo -name linux -path '*/l/*' 2>/dev/null |
     head -1)" "$root/lib/terminfo/l/linux"
 }

@@ -81,9 +81,11 @@ qemu_add_case "$root" 30-no-card "$fresh; $io /AUTO /SB:240" "[Addr]" "SBAddr=22
 qemu_add_case "$root" 40-not-root "$fresh; run_as_user 1000 $io /AUTO" \
   "[SoundBlaster]" "WaveVolume=6" "MasterVolume=2" "Aux1Volume=1" "LineinVolume=0"
 
-# ---- A port that the kernel keeps for itself: refused by name, before any
-# access; the cases after it show that the guest lives on ----
+# ---- Ports of the system board's, and a port that the kernel keeps for
+# itself: refused by name, before any access; the cases after them show
+# that the guest lives on ----
 qemu_add_case "$root" 45-pci-conf1 "$fresh; $io /AUTO /SB:CF4" "[Addr]" "SBAddr=220"
+qemu_add_case "$root" 46-kernel-owned-serial "$fresh; $io /AUTO /SB:3F8" "[Addr]" "SBAddr=220"
 
 # ---- The menu on the serial console: S and X as loaded, then an edit,
 # S and X ----
@@ -183,8 +185,11 @@ check_same 40-not-root dosmixer.cfg "$root/cases/40-not-root/dosmixer.cfg"
 
 check 45-pci-conf1 status 1
 check 45-pci-conf1 stdout ""
-check 45-pci-conf1 stderr "27brt40t: ports cf8-cff belong to the kernel's PCI conf1, not to a sound card; choose the card's own port"
+check 45-pci-conf1 stderr "27brt40t: refused the Sound Blaster port cf4: its ports cf4-d03 reach the system board's, 0-ff and cf8-cff, which are never written"
 check 45-pci-conf1 peek.after "$power_on"
+check 46-kernel-owned-serial status 1
+check 46-kernel-owned-serial stderr "27brt40t: ports 3f8-3ff belong to the kernel's serial, not to a sound card; choose the card's own port"
+check 46-kernel-owned-serial peek.after "$power_on"
 
 loaded=$work/out/50-menu-as-loaded/dosmixer.cfg
 sed $'s/^WaveVolume=4\r$/WaveVolume=6\r/' "$loaded" >"$work/edited.cfg"
