@@ -200,6 +200,11 @@ const char* SimulatedCardPath() {
   return cardPath;
 }
 
+int SimulatedCardDescriptor() {
+  Card();
+  return cardFile;
+}
+
 // Whatever the run wrote to a file that was cut, removed or replaced is
 // lost: it is said before the lock that covered the writes goes.
 void CheckSimulatedCardKept() {
