@@ -1,6 +1,8 @@
 #!/bin/bash
-# Builds the utility and cardsim, then starts the utility on the simulated
-# card. Arguments go to the program (for example ./start.sh /AUTO /DEBUG).
+# Builds the utility, cardsim and their bash completions
+# (build/27brt40t.bash-completion, build/cardsim.bash-completion), then
+# starts the utility on the simulated card. Arguments go to the program
+# (for example ./start.sh /AUTO /DEBUG).
 # What the build needs (a C++ compiler, CMake, make, the ncurses and libcap
 # headers) is installed first when it is missing, as root with apt-get. The
 # test suites are not built here; ./test.sh builds and runs them.
@@ -17,5 +19,5 @@ command -v make >/dev/null || need+=(make)
 install_needed "the build stops where they are needed"
 
 cmake -S . -B build
-cmake --build build -j"$(nproc)" --target 27brt40t cardsim
+cmake --build build -j"$(nproc)" --target 27brt40t cardsim bash_completion
 exec build/27brt40t "$@"

@@ -36,6 +36,8 @@ command -v lintian >/dev/null || need+=(lintian)
 # The QEMU guest needs a busybox that runs without libraries.
 { command -v busybox >/dev/null && ! ldd "$(command -v busybox)" >/dev/null 2>&1; } ||
   need+=(busybox-static)
+# The guest that suspends to RAM and wakes boots with SeaBIOS.
+[ -e /usr/share/seabios/bios-256k.bin ] || need+=(seabios)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
 [ -e /usr/include/sys/capability.h ] || need+=(libcap-dev)

@@ -1,15 +1,16 @@
 # The Debian package of a system build (programs in /usr, the settings in
 # their own folder): "cpack -G DEB" in the build folder. It holds what
 # cmake --install puts in place, the package's copyright and changelog, and
-# maintainer scripts that enable the boot unit the way debhelper's
-# dh_installsystemd does, without starting it: the unit runs at boot.
+# maintainer scripts that enable the units the way debhelper's
+# dh_installsystemd does, without starting them: the boot unit runs at
+# boot, the resume unit after each wake-up.
 if(NOT MIXER_CONFIG_DIR OR NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   return()
 endif()
 
 set(MIXER_DEB_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(MIXER_DEB_MADE ${CMAKE_BINARY_DIR}/deb)
-set(MIXER_UNIT_NAME 27brt40t-restore.service)
+list(JOIN MIXER_UNITS " " MIXER_UNIT_NAMES)
 set(MIXER_TMPFILES_NAME 27brt40t.conf)
 foreach(script postinst prerm postrm)
   configure_file(${MIXER_DEB_DIR}/${script}.in ${MIXER_DEB_MADE}/${script}
@@ -35,7 +36,11 @@ add_custom_target(deb_files ALL DEPENDS ${MIXER_DEB_CHANGELOG} ${MIXER_DEB_PAGES
 set(MIXER_MAN_PAGES ${MIXER_DEB_PAGES})
 install(FILES ${MIXER_DEB_DIR}/copyright ${MIXER_DEB_CHANGELOG}
         DESTINATION ${MIXER_INSTALL_DOCDIR})
+# What lintian would warn of, and is meant (each with its reason there).
+install(FILES ${MIXER_DEB_DIR}/lintian-overrides RENAME 27brt40t
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
 
+set(MIXER_DEB_PACKAGE ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME 27brt40t)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

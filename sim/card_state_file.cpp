@@ -17,14 +17,24 @@
 #include "build_config.h"
 #include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
+#include "sim/state_folder.h"
 
 static constexpr mode_t kNewCardMode = 0644;
 
 bool DefaultCardStatePath(char* path, size_t capacity) {
-  // A build that names a settings folder keeps the card there too.
-  if (kConfigDirectory[0] != '\0') {
-    int written =
-        snprintf(path, capacity, "%s/%s", kConfigDirectory, kCardStateFileName);
+  // A build for the real ports keeps a simulated card out of the system's
+  // settings folder, in each user's own; a build that names a settings
+  // folder for the simulated card keeps the card there too.
+  char folder[PATH_MAX];
+  char error[PATH_MAX + 128];
+  const char* named = kConfigDirectory;
+  if (kDefaultPortsAreIo) {
+    if (!FindUserStateFolder(folder, sizeof folder, error, sizeof error))
+      return false;
+    named = folder;
+  }
+  if (named[0] != '\0') {
+    int written = snprintf(path, capacity, "%s/%s", named, kCardStateFileName);
     return written > 0 && static_cast<size_t>(written) < capacity;
   }
   char self[PATH_MAX];
@@ -36,6 +46,10 @@ bool DefaultCardStatePath(char* path, size_t capacity) {
   *slash = '\0';
   int written = snprintf(path, capacity, "%s/%s", self, kCardStateFileName);
   return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+bool MakeDefaultCardFolder(char* error, size_t capacity) {
+  return !kDefaultPortsAreIo || MakeUserStateFolder(error, capacity);
 }
 
 // Writes a power-on card to a temporary file beside name in folder and links

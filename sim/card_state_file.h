@@ -9,13 +9,17 @@
 
 #include "sim/card_model.h"
 
-// The state file's name, in the build's settings folder, else in the
-// running executable's directory.
+// The state file's name: in a build whose default is the real ports, in
+// the user's own state folder (sim/state_folder.h); else in the build's
+// settings folder, else in the running executable's directory.
 constexpr char kCardStateFileName[] = "27brt40t.card";
 
-// Writes the default state file's full name into path. False when the
-// executable's directory is unknown or the name does not fit.
+// Writes the default state file's full name into path. False when its
+// folder is unknown or the name does not fit.
 bool DefaultCardStatePath(char* path, size_t capacity);
+// Makes the default state file's folder where it is the user's state
+// folder; true at once where it is not. False with a one-line reason.
+bool MakeDefaultCardFolder(char* error, size_t capacity);
 
 // Maps the state file, first creating it in the power-on state when it is
 // missing. On failure returns null and puts a one-line reason into error: a

@@ -104,6 +104,11 @@ int main(int argc, char** argv) {
     return kCardStatus;
   }
   static char error[PATH_MAX + 128];
+  if (cardsimStatePath == defaultPath &&
+      !MakeDefaultCardFolder(error, sizeof(error))) {
+    fprintf(stderr, "cardsim: %s\n", error);
+    return kCardStatus;
+  }
   CardState* card = OpenCardState(cardsimStatePath, error, sizeof(error));
   if (card == nullptr) {
     fprintf(stderr, "cardsim: %s\n", error);

@@ -176,6 +176,8 @@ const ModePort kModePorts[] = {
     {"wss-base", &CardState::wssBase},
 };
 
+// The mode that also takes a count of reads, after:N.
+constexpr char kCountedMode[] = "codec-ready";
 constexpr char kAfter[] = "after:";
 constexpr size_t kAfterLength = sizeof(kAfter) - 1;
 
@@ -191,7 +193,7 @@ bool TakeModeWord(CardState* card, const char* mode, const char* word) {
     }
     if (count < 4) choices[count++] = each.word;
   }
-  if (strcmp(mode, "codec-ready") == 0 && count < 4)
+  if (strcmp(mode, kCountedMode) == 0 && count < 4)
     choices[count++] = "after:N";
   char list[128] = "";
   for (size_t i = 0; i < count; ++i) {
@@ -217,7 +219,7 @@ bool Mode(CardState* card, char** words, FILE*) {
     card->*each.field = static_cast<uint16_t>(number);
     return true;
   }
-  if (strcmp(mode, "codec-ready") == 0 &&
+  if (strcmp(mode, kCountedMode) == 0 &&
       strncmp(word, kAfter, kAfterLength) == 0) {
     AddContext(mode);
     AddContext(word);
@@ -290,6 +292,34 @@ const CardsimHelpRow kCardsimModeHelp[] = {
 
 const size_t kCardsimModeHelpCount =
     sizeof(kCardsimModeHelp) / sizeof(kCardsimModeHelp[0]);
+
+const char* CardsimBlockName(size_t index) {
+  return index < sizeof(kBlocks) / sizeof(kBlocks[0]) ? kBlocks[index].name
+                                                      : nullptr;
+}
+
+// The word modes, each once, then the port modes.
+const char* CardsimModeName(size_t index) {
+  for (size_t i = 0; i < sizeof(kModeWords) / sizeof(kModeWords[0]); ++i) {
+    bool first = i == 0 || strcmp(kModeWords[i].mode, kModeWords[i - 1].mode);
+    if (first && index-- == 0) return kModeWords[i].mode;
+  }
+  return index < sizeof(kModePorts) / sizeof(kModePorts[0])
+             ? kModePorts[index].mode
+             : nullptr;
+}
+
+void ListCardsimModeWords(const char* mode, char* words, size_t capacity) {
+  size_t used = 0;
+  words[0] = '\0';
+  for (const ModeWord& each : kModeWords) {
+    if (strcmp(mode, each.mode) != 0 || used >= capacity) continue;
+    used += snprintf(words + used, capacity - used, "%s%s", used ? " " : "",
+                     each.word);
+  }
+  if (strcmp(mode, kCountedMode) == 0 && used < capacity)
+    snprintf(words + used, capacity - used, " %s", kAfter);
+}
 
 const CardsimCommand* FindCardsimCommand(const char* name) {
   for (const CardsimCommand& each : kCardsimCommands) {

@@ -29,6 +29,14 @@ extern const size_t kCardsimCommandCount;
 extern const CardsimHelpRow kCardsimModeHelp[];  // the settings of mode
 extern const size_t kCardsimModeHelpCount;
 
+// The words that the bash completion offers, which the build writes from
+// these tables: the register blocks' names and the modes' names, each in
+// table order and null past the last, and the words that a mode takes
+// ("after:" for a number), joined by blanks; none for a port's mode.
+const char* CardsimBlockName(size_t index);
+const char* CardsimModeName(size_t index);
+void ListCardsimModeWords(const char* mode, char* words, size_t capacity);
+
 // The command of that name, or null.
 const CardsimCommand* FindCardsimCommand(const char* name);
 

@@ -1,16 +1,20 @@
-// Writes the bash completion from its template and the program's tables:
-// the settings' keys from the settings table, the values each takes from
-// the script's own rule, the host options from their own table. A new setting
-// or host option reaches the completion without a change here.
+// Writes a bash completion from its template and the programs' tables:
+// for 27brt40t the settings' keys from the settings table, the values each
+// takes from the script's own rule and the host options from their own
+// table; for cardsim its commands, register blocks and modes from its
+// command tables. A template holds the marks of its own program. A new
+// setting, option or command reaches the completion without a change here.
 //   completion_tool TEMPLATE OUTPUT
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
+#include "hw/codec_regs.h"
 #include "platform/host/growing_text.h"
 #include "platform/host/host_options.h"
 #include "platform/host/setting_words.h"
 #include "settings/setting_table.h"
+#include "sim/cardsim_commands.h"
 
 namespace {
 
@@ -65,6 +69,48 @@ void PutDosWords(GrowingText* list) {
   for (const char* word : kDosWords) AppendQuoted(list, word);
 }
 
+// cardsim's words, from its own tables.
+void PutCardsimCommands(GrowingText* list) {
+  for (size_t i = 0; i < kCardsimCommandCount; ++i) {
+    AppendQuoted(list, kCardsimCommands[i].name);
+  }
+}
+
+void PutCardsimBlocks(GrowingText* list) {
+  for (size_t i = 0; const char* name = CardsimBlockName(i); ++i) {
+    AppendQuoted(list, name);
+  }
+}
+
+void PutCardsimModes(GrowingText* list) {
+  for (size_t i = 0; const char* name = CardsimModeName(i); ++i) {
+    AppendQuoted(list, name);
+  }
+}
+
+// An associative array's items: ['mode']='word word'.
+void PutCardsimModeWords(GrowingText* list) {
+  for (size_t i = 0; const char* name = CardsimModeName(i); ++i) {
+    char words[256];
+    ListCardsimModeWords(name, words, sizeof words);
+    if (words[0] == '\0') continue;
+    if (list->length > 0) AppendString(list, " ");
+    AppendString(list, "['");
+    AppendString(list, name);
+    AppendString(list, "']='");
+    AppendString(list, words);
+    AppendString(list, "'");
+  }
+}
+
+void PutKnobLevels(GrowingText* list) {
+  for (unsigned level = 0; level <= kHwVolumeQuietest; ++level) {
+    char word[8];
+    snprintf(word, sizeof word, "%u", level);
+    AppendQuoted(list, word);
+  }
+}
+
 // The template with each mark in it replaced by its words, once.
 struct Mark {
   const char* name;
@@ -73,7 +119,12 @@ struct Mark {
 const Mark kMarks[] = {{"@SETTING_KEYS@", PutSettingKeys},
                        {"@SETTING_TOPS@", PutSettingTops},
                        {"@HOST_WORDS@", PutHostWords},
-                       {"@DOS_WORDS@", PutDosWords}};
+                       {"@DOS_WORDS@", PutDosWords},
+                       {"@CARDSIM_COMMANDS@", PutCardsimCommands},
+                       {"@CARDSIM_BLOCKS@", PutCardsimBlocks},
+                       {"@CARDSIM_MODES@", PutCardsimModes},
+                       {"@CARDSIM_MODE_WORDS@", PutCardsimModeWords},
+                       {"@CARDSIM_KNOB_LEVELS@", PutKnobLevels}};
 
 bool Replace(GrowingText* text, const Mark& mark) {
   const char* place = strstr(TextOf(*text), mark.name);

@@ -22,6 +22,8 @@
 #include "platform/host/script_way.h"
 #include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
+#include "sim/card_state_file.h"
+#include "sim/state_folder.h"
 
 namespace {
 
@@ -34,10 +36,24 @@ int FinishOutput() {
 }
 
 int PrintUsage() {
+  static char settings[PATH_MAX + 128];
   const char* folder =
       kConfigDirectory[0] != '\0' ? kConfigDirectory : "the program's folder";
-  printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim", folder,
-         folder, kIoLockFolder, kRunFolder);
+  const char* card = folder;
+  snprintf(settings, sizeof settings, "%s", folder);
+  if (kDefaultPortsAreIo) {
+    snprintf(settings, sizeof settings,
+             "%s; with\n"
+             "                  --ports=sim, in the simulated card's folder",
+             folder);
+    card =
+        "$XDG_STATE_HOME/27brt40t\n"
+        "                  (~/.local/state/27brt40t; as root, or with a\n"
+        "                  capability, below the home that the password\n"
+        "                  database gives)";
+  }
+  printf(HostUsage(), kDefaultPorts == PortBackEnd::kIo ? "io" : "sim",
+         settings, card, kIoLockFolder, kRunFolder);
   return FinishOutput();
 }
 
@@ -66,12 +82,31 @@ int PrintVersion() {
   return FinishOutput();
 }
 
-// dosmixer.cfg in the build's settings folder, when it names one.
-void UseConfigDirectory() {
+// dosmixer.cfg in the build's settings folder, when it names one. On the
+// simulated card, a build for the real ports keeps the settings beside the
+// card, in the user's own state folder, never in the folder that the boot
+// unit reads; the folder is made here unless the run only reads. 0, or the
+// status.
+int UseConfigDirectory(const HostOptions& options) {
   static char path[PATH_MAX + 16];
-  if (kConfigDirectory[0] == '\0') return;
-  snprintf(path, sizeof(path), "%s/dosmixer.cfg", kConfigDirectory);
+  static char stateFolder[PATH_MAX];
+  const char* folder = kConfigDirectory;
+  if (kDefaultPortsAreIo && options.ports == PortBackEnd::kSimulatedCard) {
+    char error[PATH_MAX + 128];
+    bool reads =
+        options.script == ScriptWay::kGet || options.script == ScriptWay::kShow;
+    if (!FindUserStateFolder(stateFolder, sizeof(stateFolder), error,
+                             sizeof(error)) ||
+        (!reads && !MakeDefaultCardFolder(error, sizeof(error)))) {
+      PrintHostLine("%s", error);
+      return kUnusableFileStatus;
+    }
+    folder = stateFolder;
+  }
+  if (folder[0] == '\0') return 0;
+  snprintf(path, sizeof(path), "%s/dosmixer.cfg", folder);
   configFileOverride = path;
+  return 0;
 }
 
 // The settings file of --config. Under sudo the user who typed it may
@@ -127,7 +162,8 @@ int main(int argc, char** argv) {
   }
   UsePortBackEnd(options.ports);
   if (options.traceFile != nullptr) TracePortsTo(options.traceFile);
-  UseConfigDirectory();
+  int unusable = UseConfigDirectory(options);
+  if (unusable != 0) return unusable;
   if (options.configFile != nullptr) {
     int refused = UseNamedConfigFile(options.configFile);
     if (refused != 0) return refused;

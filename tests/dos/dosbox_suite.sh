@@ -234,7 +234,7 @@ case_read_only() {
 }
 
 # The package's floppy as a user gets it, in drive A: the program runs
-# from it, and its README.TXT reads back whole.
+# from it, and its README.TXT and LICENSE.TXT read back whole.
 case_floppy() {
   [ "${MIXER_DOS_PACKAGE:-OFF}" = ON ] ||
     skip "the build made no DOS package (mtools or zip missing)"
@@ -242,9 +242,10 @@ case_floppy() {
   dos_mounts="imgmount a \"$work/a.img\" -t floppy"
   help_text >"$work/help.txt"
   run_dos 'A:\27BRT40T.EXE /HELP > F1.TXT' 'A:' '27BRT40T /? > C:\MIXER\F2.TXT' \
-    'C:' 'COPY A:\README.TXT R.TXT'
+    'C:' 'COPY A:\README.TXT R.TXT' 'COPY A:\LICENSE.TXT L.TXT'
   for name in F1.TXT F2.TXT; do expect_file "$name" "$work/help.txt"; done
   expect_file R.TXT "$dos_dir/package/README.TXT"
+  expect_file L.TXT "$dos_dir/package/LICENSE.TXT"
   cmp -s "$dos_dir/27BRT40T.IMG" "$work/a.img" || fail "the floppy was changed"
 }
 

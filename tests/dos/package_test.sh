@@ -1,7 +1,8 @@
 #!/bin/bash
 # The DOS package as a user unpacks it: the zip's listing and files, the
-# floppy's file system and files, and README.TXT's form (CR LF line ends,
-# plain ASCII, at most 78 columns) and topics.
+# floppy's file system and files, README.TXT's form (CR LF line ends,
+# plain ASCII, at most 78 columns) and topics, and LICENSE.TXT: the tree's
+# LICENSE with CR LF line ends.
 #   package_test.sh BUILD_DIR ON|OFF   (OFF: the build made no package)
 . "$(dirname "$0")/../support/suite.sh"
 build=$1
@@ -14,25 +15,35 @@ same() {  # what, got, expected
 
 exe=$dos_dir/27BRT40T.EXE
 readme=$dos_dir/package/README.TXT
+license=$dos_dir/package/LICENSE.TXT
+packed="27BRT40T.EXE LICENSE.TXT README.TXT "
+# The licence as DOS reads it: the tree's own text, each line ending in CR LF.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:[A-Z]*=//p' "$build/CMakeCache.txt")
+sed 's/$/\r/' "$source_dir/LICENSE" >"$work/LICENSE.TXT"
+same "LICENSE.TXT" "$license" "$work/LICENSE.TXT"
+grep -q "^MIT License"$'\r'"$" "$license" || fail "LICENSE.TXT is not the MIT licence"
 
-# The zip: exactly the two files, at its top, as built.
+# The zip: exactly the three files, at its top, as built.
 listing=$(unzip -Z1 "$dos_dir/27BRT40T.ZIP" | sort | tr '\n' ' ')
-[ "$listing" = "27BRT40T.EXE README.TXT " ] || fail "zip holds: $listing"
+[ "$listing" = "$packed" ] || fail "zip holds: $listing"
 mkdir "$work/zip" && unzip -q "$dos_dir/27BRT40T.ZIP" -d "$work/zip"
 same "the zip's 27BRT40T.EXE" "$work/zip/27BRT40T.EXE" "$exe"
 same "the zip's README.TXT" "$work/zip/README.TXT" "$readme"
+same "the zip's LICENSE.TXT" "$work/zip/LICENSE.TXT" "$license"
 
-# The floppy: 1.44 MB, FAT12, the same two files in its root.
+# The floppy: 1.44 MB, FAT12, the same three files in its root.
 floppy=$dos_dir/27BRT40T.IMG
 [ "$(stat -c %s "$floppy")" = 1474560 ] || fail "floppy size $(stat -c %s "$floppy")"
 [ "$(dd if="$floppy" bs=1 skip=54 count=8 status=none)" = "FAT12   " ] ||
   fail "the floppy's boot sector does not say FAT12"
 files=$(mdir -i "$floppy" -b :: | sort | tr '\n' ' ')
-[ "$files" = "::/27BRT40T.EXE ::/README.TXT " ] || fail "floppy holds: $files"
+[ "$files" = "$(sed 's|\([^ ]*\) |::/\1 |g' <<<"$packed")" ] ||
+  fail "floppy holds: $files"
 mkdir "$work/floppy"
-mcopy -i "$floppy" ::27BRT40T.EXE ::README.TXT "$work/floppy/"
+mcopy -i "$floppy" ::27BRT40T.EXE ::README.TXT ::LICENSE.TXT "$work/floppy/"
 same "the floppy's 27BRT40T.EXE" "$work/floppy/27BRT40T.EXE" "$exe"
 same "the floppy's README.TXT" "$work/floppy/README.TXT" "$readme"
+same "the floppy's LICENSE.TXT" "$work/floppy/LICENSE.TXT" "$license"
 
 # README.TXT: every line ends in CR LF, plain printable ASCII, 78 columns.
 LC_ALL=C awk '
@@ -65,6 +76,7 @@ the exit statuses|EXIT STATUS (ERRORLEVEL)
 the /AUTO error status|1   /AUTO printed an error
 the files written|DOSMIXER.CFG  The settings
 the temporary file|DOSMIXER.TMP
+the licence|LICENSE.TXT, beside
 ROWS
 
 finish "DOS package"

@@ -5,21 +5,9 @@
 # its options are the ones --help describes; and in a real
 # interactive bash, Tab after "--set=Ma" offers the Master keys.
 #   completion_test.sh BUILD_DIR
-. "$(dirname "$0")/suite_helpers.sh"
-completion=$build/27brt40t.bash-completion
-[[ -f $completion ]] || { fail "no $completion"; exit 1; }
-
-# The words the completion offers for the text before the cursor.
-offers() {
-  bash --norc --noprofile -c '
-    source "$1"
-    COMP_LINE=$2 COMP_POINT=${#2}
-    _27brt40t
-    printf "%s\n" "${COMPREPLY[@]}"' - "$completion" "$1"
-}
-
-bound=$(bash --norc --noprofile -c 'source "$1"; complete -p 27brt40t' - "$completion")
-[[ $bound == "complete -F _27brt40t 27brt40t" ]] || fail "complete -p: '$bound'"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/suite_helpers.sh"
+. "$here/completion_helpers.sh" 27brt40t
 
 keys=$(./27brt40t --show | sed -n 's/^\([A-Za-z0-9]*\)=.*/\1/p')
 [[ -n $keys ]] || fail "--show printed no keys"
@@ -54,22 +42,7 @@ for word in $(offers "27brt40t -") $(offers "27brt40t /"); do
 done
 
 # In an interactive bash on a terminal, as a user presses Tab.
-if command -v tmux >/dev/null; then
-  socket="completion-$$"
-  t() { tmux -L "$socket" -f /dev/null "$@"; }
-  at_exit 't kill-server 2>/dev/null'
-  t new-session -d -x 100 -y 20 "bash --norc --noprofile -i"
-  # Waits up to 5 s until the pane holds a line that matches the pattern.
-  pane_shows() {
-    for _ in $(seq 100); do
-      t capture-pane -p | grep -q -- "$1" && return 0
-      sleep 0.05
-    done
-    fail "the pane never showed $1: $(t capture-pane -p | grep -v '^$')"
-    return 1
-  }
-  t send-keys "PS1='> '; source '$completion'; clear" Enter
-  pane_shows '^> *$'
+if start_tab_terminal; then
   # One Tab fills in what the Master keys share; two more list them.
   t send-keys "27brt40t --set=Ma" Tab
   pane_shows '^> 27brt40t --set=Master$'
@@ -77,8 +50,6 @@ if command -v tmux >/dev/null; then
   pane_shows '^MasterBalance= *MasterMute= *MasterVolume= *$'
   t send-keys "V" Tab
   pane_shows '^> 27brt40t --set=MasterVolume=$'
-else
-  echo "note: no tmux; the interactive Tab was not tried"
 fi
 
 finish "completion"

@@ -34,8 +34,12 @@ bin/cardsim|
 share/man/man1/27brt40t.1|$source/man/27brt40t.1
 share/man/man1/cardsim.1|$source/man/cardsim.1
 share/doc/27brt40t/README.md|$source/README.md
+share/doc/27brt40t/LICENSE|$source/LICENSE
 lib/systemd/system/27brt40t-restore.service|
+lib/systemd/system/27brt40t-resume.service|
 lib/tmpfiles.d/27brt40t.conf|$build/27brt40t.tmpfiles
+share/bash-completion/completions/27brt40t|$build/27brt40t.bash-completion
+share/bash-completion/completions/cardsim|$build/cardsim.bash-completion
 ROWS
 for doc in "$source_dir"/docs/*.md; do
   cmp -s "$prefix/share/doc/27brt40t/docs/${doc##*/}" "$doc" ||
@@ -43,9 +47,11 @@ for doc in "$source_dir"/docs/*.md; do
 done
 for file in 27BRT40T.IMG 27BRT40T.ZIP; do
   [[ -f $build/dos/$file ]] || continue  # no DOS package in this build
-  cmp -s "$prefix/share/doc/27brt40t/dos/$file" "$build/dos/$file" ||
-    fail "share/doc/27brt40t/dos/$file is missing or differs"
+  cmp -s "$prefix/share/27brt40t/dos/$file" "$build/dos/$file" ||
+    fail "share/27brt40t/dos/$file is missing or differs"
 done
+[[ -e $prefix/share/doc/27brt40t/dos ]] &&
+  fail "the DOS package is among the documents, which dpkg may leave out"
 for program in 27brt40t cardsim; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not executable"
 done
@@ -53,29 +59,35 @@ found=$(MANPATH=$prefix/share/man man -w 27brt40t 2>&1)
 [[ $found == "$prefix/share/man/man1/27brt40t.1" ]] ||
   fail "man -w 27brt40t with the installed MANPATH: '$found'"
 
-# The unit runs the installed program once, and only with a settings file,
-# after root's view of the port owners is made; it may write the lock's
-# folder and the view's. A staged install (DESTDIR) names the final place,
-# not the stage.
-unit_lines() {  # prefix where the program will be
-  local settings=${config_dir:-$1/bin}/dosmixer.cfg
-  printf '%s\n' "Type=oneshot" "RemainAfterExit=yes" \
-    "ExecStartPre=$1/bin/27brt40t --prepare-ports" \
-    "ExecStart=$1/bin/27brt40t --ports=io /AUTO" \
-    "ReadWritePaths=-$lock_dir -$run_dir" \
-    "ConditionPathExists=$settings" "WantedBy=multi-user.target"
+# The units run the installed program, and only with a settings file,
+# after root's view of the port owners is made; they may write the lock's
+# folder and the view's. The boot unit runs once; the resume unit after
+# each wake-up from a sleep. A staged install (DESTDIR) names the final
+# place, not the stage.
+units=(27brt40t-restore.service 27brt40t-resume.service)
+unit_lines() {  # unit, prefix where the program will be
+  local settings=${config_dir:-$2/bin}/dosmixer.cfg
+  printf '%s\n' "Type=oneshot" "ExecStartPre=$2/bin/27brt40t --prepare-ports" \
+    "ExecStart=$2/bin/27brt40t --ports=io /AUTO" \
+    "ReadWritePaths=-$lock_dir -$run_dir" "ConditionPathExists=$settings"
+  case $1 in
+    *restore*) printf '%s\n' "RemainAfterExit=yes" "WantedBy=multi-user.target" ;;
+    *) echo "WantedBy=suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target" ;;
+  esac
 }
-check_unit() {  # unit file, prefix
-  local line
-  while read -r line; do
-    grep -qxF -- "$line" "$1" || fail "$1 lacks '$line'"
-  done < <(unit_lines "$2")
+check_units() {  # unit folder, prefix
+  local unit line
+  for unit in "${units[@]}"; do
+    while read -r line; do
+      grep -qxF -- "$line" "$1/$unit" || fail "$1/$unit lacks '$line'"
+    done < <(unit_lines "$unit" "$2")
+  done
 }
-check_unit "$prefix/lib/systemd/system/27brt40t-restore.service" "$prefix"
-# systemd's own reading of it, where systemd is there: not a word to say.
+check_units "$prefix/lib/systemd/system" "$prefix"
+# systemd's own reading of them, where systemd is there: not a word to say.
 if command -v systemd-analyze >/dev/null; then
   said=$(timeout 60 systemd-analyze verify --man=no \
-    "$prefix/lib/systemd/system/27brt40t-restore.service" 2>&1)
+    "${units[@]/#/$prefix/lib/systemd/system/}" 2>&1)
   [[ $? == 0 && -z $said ]] || fail "systemd-analyze verify: $said"
 fi
 # The tmpfiles entry as systemd-tmpfiles lays it out in a root of its own:
@@ -101,7 +113,7 @@ fi
 
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null ||
   fail "the staged install failed"
-check_unit "$work/stage/usr/lib/systemd/system/27brt40t-restore.service" /usr
+check_units "$work/stage/usr/lib/systemd/system" /usr
 
 # The installed programs, started from elsewhere, on the simulated card
 # beside them. A build for the system (settings in a system directory, or

@@ -3,8 +3,9 @@
 # it, lintian finds no error in it (and every warning it gives is listed in
 # docs/packaging.md), and dpkg installs it into a throw-away root, its maintainer
 # scripts run against that root through DPKG_ROOT: the files with their
-# owners and modes, the unit enabled; an upgrade keeps the admin's choice;
-# a removal keeps the user's settings; a purge leaves no file.
+# owners and modes, the boot and resume units enabled; an upgrade keeps the
+# admin's choice for each; a removal masks both and keeps the user's
+# settings; a purge leaves no file.
 #   package_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 needs cpack dpkg dpkg-deb lintian flock gzip
@@ -36,9 +37,25 @@ in_root() {
   dpkg --root="$root" --force-script-chrootless --force-depends "$@" \
     >>"$work/dpkg.log" 2>&1 || fail "dpkg $*: $(tail -3 "$work/dpkg.log")"
 }
-unit=27brt40t-restore.service
-wants=$root/etc/systemd/system/multi-user.target.wants/$unit
-enabled() { [[ $(readlink "$wants") == /usr/lib/systemd/system/$unit ]]; }
+# The units, and the targets that want each once it is enabled.
+units=(27brt40t-restore.service 27brt40t-resume.service)
+wanted_by() {  # unit
+  case $1 in
+    *restore*) echo multi-user.target ;;
+    *) echo suspend.target hibernate.target hybrid-sleep.target suspend-then-hibernate.target ;;
+  esac
+}
+enabled() {  # unit: every link that enabling it makes is there
+  local target
+  for target in $(wanted_by "$1"); do
+    [[ $(readlink "$root/etc/systemd/system/$target.wants/$1") == /usr/lib/systemd/system/$1 ]] ||
+      return 1
+  done
+}
+all_enabled() {  # what: the units that are not
+  local unit
+  for unit in "${units[@]}"; do enabled "$unit" || fail "$1: $unit is not enabled"; done
+}
 
 in_root -i "$deb"
 # path | owner:group mode | what it must equal, uncompressed (or nothing)
@@ -46,13 +63,16 @@ rows=$(cat <<'ROWS'
 usr/bin/27brt40t|root:root 755|
 usr/bin/cardsim|root:root 755|
 usr/lib/systemd/system/27brt40t-restore.service|root:root 644|
+usr/lib/systemd/system/27brt40t-resume.service|root:root 644|
 usr/lib/tmpfiles.d/27brt40t.conf|root:root 644|$tree/27brt40t.tmpfiles
 usr/share/bash-completion/completions/27brt40t|root:root 644|$tree/27brt40t.bash-completion
+usr/share/bash-completion/completions/cardsim|root:root 644|$tree/cardsim.bash-completion
 usr/share/man/man1/27brt40t.1.gz|root:root 644|$source/man/27brt40t.1
 usr/share/man/man1/cardsim.1.gz|root:root 644|$source/man/cardsim.1
 usr/share/doc/27brt40t/README.md|root:root 644|$source/README.md
 usr/share/doc/27brt40t/copyright|root:root 644|$source/packaging/debian/copyright
 usr/share/doc/27brt40t/changelog.gz|root:root 644|$source/packaging/debian/changelog
+usr/share/lintian/overrides/27brt40t|root:root 644|$source/packaging/debian/lintian-overrides
 var/lib/27brt40t|root:root 755|
 ROWS
 )
@@ -61,7 +81,7 @@ for doc in "$source_dir"/docs/*.md; do
 done
 for file in 27BRT40T.IMG 27BRT40T.ZIP; do  # when the build made them
   [[ -f $system_tree/dos/$file ]] &&
-    rows+=$'\n'"usr/share/doc/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
+    rows+=$'\n'"usr/share/27brt40t/dos/$file|root:root 644|\$tree/dos/$file"
 done
 while IFS='|' read -r path owner_mode original; do
   original=${original//\$tree/$system_tree}
@@ -73,29 +93,54 @@ while IFS='|' read -r path owner_mode original; do
   [[ -z $original ]] || cmp -s <($unpack "$root/$path") "$original" ||
     fail "$path differs from $original"
 done <<<"$rows"
+# The licence in Debian's machine-readable copyright: Expat, the holders
+# and the terms of LICENSE (its words; the lines are wrapped otherwise).
+copyright=$root/usr/share/doc/27brt40t/copyright
+words() { tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$copyright" || fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat licence"
+holders=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qxF "Copyright: $holders" "$copyright" ||
+  fail "the copyright file does not name LICENSE's holders ($holders)"
+# The terms: what follows the second "License: Expat", the stand-alone
+# paragraph, its lines indented by one blank and its empty ones a ".".
+terms=$(sed -n '/^License: Expat$/,$p' "$copyright" |
+  sed '1,/^License: Expat$/d; s/^ \.$//; s/^ //' | words)
+[[ $terms == "$(sed -n '/^Permission/,$p' "$source_dir/LICENSE" | words)" ]] ||
+  fail "the copyright file's Expat terms are not LICENSE's: $terms"
 for line in "ExecStartPre=/usr/bin/27brt40t --prepare-ports" \
   "ExecStart=/usr/bin/27brt40t --ports=io /AUTO" \
   "ConditionPathExists=/var/lib/27brt40t/dosmixer.cfg"; do
-  grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
-    fail "the unit lacks '$line'"
+  for unit in "${units[@]}"; do
+    grep -qxF -- "$line" "$root/usr/lib/systemd/system/$unit" ||
+      fail "$unit lacks '$line'"
+  done
 done
 "$root/usr/bin/27brt40t" --version | grep -q '^27brt40t 9.03 ' ||
   fail "the packaged program does not run"
-enabled || fail "the install did not enable the unit"
+all_enabled "the install"
 # The install lays out the lock's folder at once, as the boot does.
 if command -v systemd-tmpfiles >/dev/null; then
   got=$(stat -c '%U:%G %a' "$root/run/lock/27brt40t" 2>&1)
   [[ $got == "root:root 755" ]] || fail "the lock's folder after the install: '$got'"
 fi
 
-# An upgrade enables the unit again, unless the admin turned it off.
+# An upgrade enables the units again, unless the admin turned one off: the
+# resume unit is turned off and on alone, the boot unit staying as it was.
 in_root -i "$deb"
-enabled || fail "the upgrade lost the unit"
+all_enabled "the upgrade"
 if command -v systemctl >/dev/null; then
-  systemctl --root="$root" --quiet disable "$unit"
-  in_root -i "$deb"
-  enabled && fail "the upgrade enabled the unit that the admin disabled"
-  systemctl --root="$root" --quiet enable "$unit"
+  for unit in "${units[@]}"; do
+    systemctl --root="$root" --quiet disable "$unit"
+    in_root -i "$deb"
+    enabled "$unit" && fail "the upgrade enabled $unit, which the admin disabled"
+    for other in "${units[@]}"; do
+      [[ $other == "$unit" ]] || enabled "$other" ||
+        fail "disabling $unit turned $other off"
+    done
+    systemctl --root="$root" --quiet enable "$unit"
+  done
 else
   echo "note: no systemctl; an admin's disable was not tried"
 fi
@@ -104,8 +149,10 @@ printf 'MasterVolume=2\r\n' >"$root/var/lib/27brt40t/dosmixer.cfg"
 in_root --remove 27brt40t
 [[ -e $root/usr/bin/27brt40t || -e $root/usr/share/doc/27brt40t ]] &&
   fail "the removal left the package's files"
-[[ $(readlink "$root/etc/systemd/system/$unit") == /dev/null ]] ||
-  fail "the removal did not mask the unit"
+for unit in "${units[@]}"; do
+  [[ $(readlink "$root/etc/systemd/system/$unit") == /dev/null ]] ||
+    fail "the removal did not mask $unit"
+done
 grep -q MasterVolume=2 "$root/var/lib/27brt40t/dosmixer.cfg" ||
   fail "the removal did not keep the user's settings"
 

@@ -1,7 +1,8 @@
 #!/bin/bash
 # ./start.sh on a machine without googletest, in a copy of the tree: CMake
 # leaves the test suites out and says so, the build shows its progress and
-# makes the two programs alone, and the utility runs. (googletest is
+# makes the two programs and their bash completions alone, and the utility
+# runs. (googletest is
 # hidden from CMake's search, which is what a machine without it gives.)
 #   start_test.sh SOURCE_DIR
 set -u
@@ -25,6 +26,11 @@ grep -q "Test suites skipped: googletest was not found" "$work/out" ||
   fail "no word on the test suites"
 grep -q "Built target 27brt40t" "$work/out" || fail "no build progress shown"
 grep -q "Built target cardsim" "$work/out" || fail "cardsim not built"
+for completion in 27brt40t cardsim; do
+  bash --norc --noprofile -c 'source "$1" && complete -p "$2"' - \
+    "$tree/build/$completion.bash-completion" "$completion" >/dev/null 2>&1 ||
+    fail "start.sh did not build the bash completion of $completion"
+done
 grep -qF "    /AUTO    For setting the volume." "$work/out" ||
   fail "the utility did not run"
 for made in tests/unit_tests dos/27BRT40T.EXE; do

@@ -16,7 +16,7 @@ here=$(dirname "$0")
 . "$here/guest_686.sh"
 runs=${2:-20}
 qemu_system=qemu-system-i386
-qemu_extra_args=(-icount shift=0,sleep=off)
+qemu_machine_args+=(-icount shift=0,sleep=off)
 g686_build_programs
 cmake --build "$qemu_programs" --target run_timed >"$g686_cache/build.log" 2>&1 ||
   { tail -20 "$g686_cache/build.log"; echo "run_timed does not build"; exit 1; }

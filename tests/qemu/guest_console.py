@@ -8,14 +8,18 @@ the guest prints there goes to LOG. When the guest prints a line
     wait TEXT    until TEXT has appeared since the last send (or the marker)
     send KEYS    the keys, with \\r, \\n, \\e and \\xHH escapes
     settle       until the guest has printed nothing for a moment
+    wake         once the guest has suspended itself to RAM, wakes it up
+                 through QEMU's monitor (system_wakeup)
 
     guest_console.py --log LOG --keys KEYS_DIR --timeout S -- QEMU ARGS...
 
-The console socket is added to the QEMU arguments as the first serial port. The exit status is
+The console socket is added to the QEMU arguments as the first serial port,
+and a QMP monitor socket beside it. The exit status is
 QEMU's, or 3 when the guest ran past the timeout or a step timed out
 (the guest is stopped then).
 """
 import argparse
+import json
 import os
 import socket
 import subprocess
@@ -27,11 +31,41 @@ STEP_TIMEOUT = 30.0
 SETTLE_QUIET = 0.4
 
 
+class Monitor:
+    """QEMU's QMP monitor: one command at a time, its events skipped."""
+
+    def __init__(self, path):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.settimeout(STEP_TIMEOUT)
+        self.sock.connect(path)
+        self.lines = self.sock.makefile("rw")
+        self.lines.readline()  # the greeting
+        self.command("qmp_capabilities")
+
+    def command(self, name):
+        self.lines.write(json.dumps({"execute": name}) + "\n")
+        self.lines.flush()
+        while True:
+            reply = json.loads(self.lines.readline())
+            if "return" in reply or "error" in reply:
+                return reply
+
+    def wake(self, limit):
+        """Waits until the guest is suspended, then wakes it."""
+        while self.command("query-status").get("return", {}).get("status") != "suspended":
+            if time.monotonic() >= limit:
+                raise TimeoutError("wake: the guest never suspended")
+            time.sleep(0.1)
+        self.command("system_wakeup")
+
+
 class Console:
-    def __init__(self, sock, log, deadline):
+    def __init__(self, sock, log, deadline, monitor_path):
         self.sock = sock
         self.log = log
         self.deadline = deadline
+        self.monitor_path = monitor_path
+        self.monitor = None
         self.seen = b""
         self.last_output = time.monotonic()
 
@@ -68,6 +102,11 @@ class Console:
                 self.seen = b""
                 self.sock.sendall(text.encode("latin-1").decode("unicode_escape").encode("latin-1"))
                 self.last_output = time.monotonic()
+            elif verb == "wake":
+                if self.monitor is None:
+                    self.monitor = Monitor(self.monitor_path)
+                self.monitor.wake(min(self.deadline, time.monotonic() + STEP_TIMEOUT))
+                self.last_output = time.monotonic()
             elif verb == "settle":
                 self.until(lambda: time.monotonic() - self.last_output >= SETTLE_QUIET,
                            "settle")
@@ -83,9 +122,11 @@ def read_steps(path):
 
 def run(args, qemu_args, sock_path):
     # The console comes first, so that it is the guest's ttyS0.
+    monitor_path = sock_path + ".qmp"
     qemu = subprocess.Popen(qemu_args[:1] + [
         "-chardev", "socket,id=console,path=%s,server=on,wait=on" % sock_path,
-        "-serial", "chardev:console"] + qemu_args[1:],
+        "-serial", "chardev:console",
+        "-qmp", "unix:%s,server=on,wait=off" % monitor_path] + qemu_args[1:],
         stderr=open(args.log + ".qemu", "wb"))
     try:
         sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -98,7 +139,7 @@ def run(args, qemu_args, sock_path):
             except (FileNotFoundError, ConnectionRefusedError):
                 time.sleep(0.05)
         with open(args.log, "wb") as log:
-            console = Console(sock, log, time.monotonic() + args.timeout)
+            console = Console(sock, log, time.monotonic() + args.timeout, monitor_path)
             pending = b""
             while not console.expired():
                 if not console.pump(0.5):

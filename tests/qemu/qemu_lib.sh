@@ -16,8 +16,9 @@ qemu_system=qemu-system-x86_64
 qemu_kernel=$qemu_cache/vmlinux
 qemu_busybox=$(command -v busybox)
 qemu_programs=$qemu_build
-# More of QEMU's own options, for a suite or a benchmark that needs them.
-qemu_extra_args=()
+# The machine's own arguments: a guest reset ends QEMU. A suite or a
+# benchmark adds what it needs.
+qemu_machine_args=(-no-reboot)
 
 qemu_check_tools() {
   local tool
@@ -214,10 +215,10 @@ qemu_boot() {  # qemu_boot ROOT OUT
   python3 "$qemu_here/guest_console.py" --log "$out.console" \
     --keys "$root/../keys" --timeout ${QEMU_TIMEOUT:-180} -- \
     "$qemu_system" -accel tcg -nodefaults -no-user-config -display none \
-    -no-reboot -m 256 -bios "$qemu_bios" -kernel "$qemu_kernel" \
+    "${qemu_machine_args[@]}" -m 256 -bios "$qemu_bios" -kernel "$qemu_kernel" \
     -initrd "$image" -append "console=ttyS0 quiet panic=-1" \
     -audiodev none,id=snd0 -device sb16,iobase=0x220,audiodev=snd0 \
-    -serial "file:$out.tar" "${qemu_extra_args[@]}"
+    -serial "file:$out.tar"
   local status=$?
   tar -x -C "$out" -f "$out.tar" 2>/dev/null
   if [ ! -e "$out/done" ]; then
