@@ -1,9 +1,12 @@
 #!/bin/bash
 # Builds everything and runs every test suite: the unit tests, the terminal
 # and card end-to-end suites, the DOSBox and the FreeDOS suites, the QEMU
-# guest suite and a short run of each fuzz target, then the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer. It ends with
-# one summary: how many passed, failed and were skipped, and why each skip.
+# guest suite and a short run of each fuzz target, then the whole build
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, with the
+# unit tests and the end-to-end suites of the Linux programs run on it (the
+# DOS image is not rebuilt, so its suites run once; the install suites and
+# the fuzz targets check builds of their own). It ends with one summary:
+# how many passed, failed and were skipped, and why each skip.
 # Its arguments go to ctest: ./test.sh -R '^dos_' runs the DOSBox cases.
 set -eu
 cd "$(dirname "$0")"
@@ -66,10 +69,14 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" "$@" | tee build/ctest.out || true
 
 cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
 sanitized=passed
+cmake --build --preset sanitize -j"$jobs" || sanitized=failed
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build-sanitize/tests/unit_tests --gtest_brief=1 || sanitized=failed
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
+  -E '^(fuzz_|install_)' >build-sanitize/ctest.out 2>&1 || sanitized=failed
+tail -3 build-sanitize/ctest.out
+[ "$sanitized" = passed ] || sed -n '/tests FAILED:/,$p' build-sanitize/ctest.out
 
 exec bash tests/support/ctest_summary.sh build/ctest.out \
-  build/Testing/Temporary/LastTest.log "unit_tests under the sanitizers=$sanitized"
+  build/Testing/Temporary/LastTest.log \
+  "the unit and end-to-end suites under the sanitizers=$sanitized"

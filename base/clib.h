@@ -50,7 +50,13 @@ int RemoveFile(const char* path);
 // may not have reached the disk.
 constexpr int kReplacedUnsynced = 2;
 int ReplaceFile(const char* from, const char* to);
-// 1 when the file exists and is itself marked read-only, else 0.
+// 0 when a save may replace the file at path, or make one where none is;
+// else why not: the file is marked read-only, or (Linux) what stands there
+// is no regular file, or root finds another file there than the one that
+// the run read.
+constexpr int kWriteProtected = 1;
+constexpr int kNotRegularFile = 2;
+constexpr int kChangedSinceRead = 3;
 int IsWriteProtected(const char* path);
 
 // Strings. CopyText copies at most capacity - 1 characters and terminates.

@@ -14,16 +14,26 @@ int DigitValue(char c, uint32_t base) {
   return -1;
 }
 
-uint32_t ParseNumber(const char* text, uint32_t base) {
-  if (text == nullptr) return 0;
+// The number at text into value; false when another character than a
+// blank or the end follows its digits. digits counts them.
+bool ReadNumber(const char* text, uint32_t base, uint32_t* value,
+                uint16_t* digits) {
+  *value = 0;
+  *digits = 0;
+  if (text == nullptr) return true;
   while (*text == ' ') ++text;
-  uint32_t value = 0;
-  for (;; ++text) {
+  for (;; ++text, ++*digits) {
     int digit = DigitValue(*text, base);
     if (digit < 0) break;
-    value = value * base + static_cast<uint32_t>(digit);
+    *value = *value * base + static_cast<uint32_t>(digit);
   }
-  return (*text == ' ' || *text == '\0') ? value : 0;
+  return *text == ' ' || *text == '\0';
+}
+
+uint32_t ParseNumber(const char* text, uint32_t base) {
+  uint32_t value;
+  uint16_t digits;
+  return ReadNumber(text, base, &value, &digits) ? value : 0;
 }
 
 }  // namespace
@@ -39,6 +49,17 @@ const char* FindText(const char* text, const char* pattern) {
 
 uint32_t ParseHexNumber(const char* text) {
   return ParseNumber(text, 16);
+}
+
+uint16_t IsHexNumber(const char* text) {
+  uint32_t value;
+  uint16_t digits;
+  return ReadNumber(text, 16, &value, &digits) && digits > 0 ? 1 : 0;
+}
+
+uint16_t IsBlankText(const char* text) {
+  while (*text == ' ') ++text;
+  return *text == '\0' ? 1 : 0;
 }
 
 uint32_t ParseDecimalNumber(const char* text) {

@@ -13,6 +13,11 @@ const char* FindText(const char* text, const char* pattern);
 // character gives 0. 32-bit, wrapping. A null text gives 0.
 uint32_t ParseHexNumber(const char* text);
 uint32_t ParseDecimalNumber(const char* text);
+// 1 when text is what ParseHexNumber reads as a number: blanks, one digit
+// or more, then a blank or the end. Else 0.
+uint16_t IsHexNumber(const char* text);
+// 1 when text holds nothing but blanks, else 0.
+uint16_t IsBlankText(const char* text);
 
 // a to z as A to Z; every other code as it is.
 inline char UpperCaseLetter(char c) {

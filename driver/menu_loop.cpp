@@ -1,16 +1,13 @@
 // The interactive way: draw the whole menu, wait for one key, act on it.
 // Edits stay in memory; the card and the file see the settings on S and
-// once more on X.
+// once more on X (menu_save.cpp).
 #include "driver/menu_loop.h"
 
 #include "base/clib.h"
 #include "driver/banner.h"
-#include "driver/exit_status.h"
+#include "driver/menu_save.h"
 #include "driver/options.h"
-#include "hw/card_lock.h"
-#include "mixer/apply_settings.h"
-#include "settings/config_writer.h"
-#include "settings/setting_table.h"
+#include "settings/mixer_settings.h"
 #include "ui/control_menu.h"
 #include "ui/keys.h"
 #include "ui/live_volume.h"
@@ -46,64 +43,8 @@ static void DrawMenu() {
   ReserveScreenRows(PromptLineRow() + 1);
 }
 
-static bool saveFailed = false;
-
-// The card is held from the save to the end of the apply, so that a run
-// that loads the file meanwhile (/AUTO, a start) reads all of one file and
-// another run's card is never half this one's. A card that another program
-// holds for longer than the wait does not keep the file from being written,
-// since the file needs no card: then only the apply is left out, with one
-// line. Gives 1 when the card could not be had.
-static uint16_t SaveThenApply(bool save) {
-  bool held = WaitForCard() == 0;
-  if (save) saveFailed = SaveSettings(&settings) != 0;
-  if (!held) {
-    ReportBusyCard();
-    return 1;
-  }
-  ApplySettings(&settings, SBAddr, debugMode);
-  UnlockCard();
-  return 0;
-}
-
-// What S or the exit printed (the writer's error, the apply's messages, the
-// register dump) stays on the screen until a key, with one line under it.
-// A key that gives two codes is taken whole, so that its second code does
-// not act in the menu: the second one is waiting at once.
-static void KeepShownText(const char* line) {
-  if (TakeShownText() == 0) return;
-  int16_t row;
-  int16_t column;
-  ReadCursorPosition(&row, &column);
-  if (column != 0 && row < kLastScreenRow) ++row;
-  WriteTextAt(row, 0, line, kAttrYellow);
-  if (ReadKey() == 0 && KeyWaiting() != 0) ReadKey();
-}
-
-// A save that failed takes no snapshot: the edits stay unsaved, and X asks
-// about them again. A busy card leaves the edits saved, for the next apply.
-static void SaveFromMenu() {
-  TakeShownText();
-  SaveThenApply(true);
-  if (!saveFailed) savedSettings = settings;
-  KeepShownText("Press any key to return to the menu.");
-}
-
-static int ExitMenu() {
-  bool save = false;
-  if (SettingsChanged(&settings, &savedSettings)) {
-    save = ConfirmSave() != 0;
-    if (!save) settings = savedSettings;
-  }
-  TakeShownText();
-  uint16_t busy = SaveThenApply(save);
-  KeepShownText("Press any key to leave the menu.");
-  return saveFailed || busy != 0 ? kFailedStatus : 0;
-}
-
 // What a key does in the menu, given the slot that it names; gives
 // kStayInMenu, or the run's exit status.
-constexpr int kStayInMenu = -1;
 typedef int (*MenuAction)(uint16_t slot);
 
 static int SaveAction(uint16_t) {
@@ -147,7 +88,7 @@ static int ActOnKey(uint8_t key) {
 }
 
 int RunMenuLoop() {
-  saveFailed = false;
+  ForgetFailedSaves();
   for (;;) {
     DrawMenu();
     if (HardwareVolumeShown()) {

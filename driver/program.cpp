@@ -14,6 +14,7 @@
 #include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
+#include "settings/config_change.h"
 #include "settings/config_loader.h"
 #include "settings/config_path.h"
 #include "settings/mixer_settings.h"
@@ -53,7 +54,8 @@ void LoadSettingsUnderOptions(int argc) {
 
 uint16_t RefuseUnreadableNamedFile() {
   if (!configFileNamed || ConfigFileReadable() != 0) return 0;
-  PrintFormat("Error, Can't read configuration file \"%s\"!\n\r", configPath);
+  PrintFormat("Error, Can't read configuration file \"%s\"!\n\r",
+              ShownConfigPath());
   return 1;
 }
 
@@ -80,6 +82,8 @@ int ProgramMain(int argc, char** argv) {
     UnlockCard();
     return failed == 0 ? kDoneStatus : kFailedStatus;
   }
+  // The menu's S sees from this whether another program saved meanwhile.
+  NoteConfigFile();
   UnlockCard();
   if (askingForWss) {
     AskForWssPort();

@@ -9,16 +9,32 @@ static const char kNotReadyMessage[] = "Error, WSS registers not ready!";
 
 uint16_t codecTimeouts;
 
+// The index last written to the index port, to see that a codec holds it;
+// kNoneSelected before the first.
+static const uint16_t kNoneSelected = 0xFFFF;
+static uint16_t selectedIndex = kNoneSelected;
+
+static void SelectRegister(uint16_t base, uint16_t indexByte) {
+  PortOutByte(base + kCodecIndexPort, indexByte);
+  selectedIndex = indexByte & kCodecIndexMask;
+}
+
 uint16_t ReadCodecRegister(uint16_t base, uint16_t index) {
   if (index >= kCodecRegisterCount) return 0xFFFF;
-  PortOutByte(base + kCodecIndexPort, index);
+  SelectRegister(base, index);
   return PortInWord(base + kCodecDataLow);
 }
 
 void WriteCodecRegister(uint16_t base, uint16_t index, uint16_t value) {
   if (index >= kCodecRegisterCount) return;
-  PortOutByte(base + kCodecIndexPort, index);
+  SelectRegister(base, index);
   PortOutWord(base + kCodecDataLow, value);
+}
+
+uint16_t CodecAnswers(uint16_t base) {
+  if (selectedIndex == kNoneSelected) return 1;
+  uint16_t shown = PortInByte(base + kCodecIndexPort) & kCodecIndexMask;
+  return shown == selectedIndex ? 1 : 0;
 }
 
 uint16_t ReadCodecPort(uint16_t base, uint16_t offset) {
@@ -27,7 +43,7 @@ uint16_t ReadCodecPort(uint16_t base, uint16_t offset) {
 
 void WriteCodecLowByteSetHigh(uint16_t base, uint16_t index, uint8_t low,
                               uint8_t highBits) {
-  PortOutByte(base + kCodecIndexPort, index);
+  SelectRegister(base, index);
   PortOutByte(base + kCodecDataLow, low);
   uint16_t high = PortInByte(base + kCodecDataHigh);
   PortOutByte(base + kCodecDataHigh, high | highBits);
@@ -51,8 +67,7 @@ static bool SelectRegisterWhenReady(uint16_t base, uint16_t index) {
     return false;
   }
   uint16_t current = PortInByte(base + kCodecIndexPort);
-  PortOutByte(base + kCodecIndexPort,
-              (current & kCodecIndexKeep) | (index & kCodecIndexMask));
+  SelectRegister(base, (current & kCodecIndexKeep) | (index & kCodecIndexMask));
   return true;
 }
 

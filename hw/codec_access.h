@@ -19,6 +19,12 @@ uint16_t ReadCodecPort(uint16_t base, uint16_t offset);
 void WriteCodecLowByteSetHigh(uint16_t base, uint16_t index, uint8_t low,
                               uint8_t highBits);
 
+// Reads the index port once, after the program's accesses: a codec shows
+// there, in bits 5-0, the register that the program selected last, where
+// a port with nothing behind it reads 0xFF. Gives 1 when it does, 0 when
+// not, and 1 before any register was selected.
+uint16_t CodecAnswers(uint16_t base);
+
 // Reads the index port until its ready bit shows, at most 1024 times. Gives
 // 0x80 when ready, 0 when not.
 uint16_t WaitCodecReady(uint16_t base);

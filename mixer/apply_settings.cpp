@@ -68,6 +68,15 @@ static bool CarryOut(const CardWrite& write, const MixerSettings* s,
   return true;
 }
 
+// The codec's writes go out blind: a port with no codec behind it takes
+// them all. It shows itself afterwards, in the index that it holds.
+static bool CodecAnswered(uint16_t base) {
+  if (base == 0 || CodecAnswers(base) != 0) return true;
+  PrintFormat("Error, no WSS codec answers at port %x\n\r",
+              static_cast<unsigned>(base));
+  return false;
+}
+
 static void PrintDump(const MixerSettings* s, uint16_t sbPort) {
   if (s->SSAddr != 0) {
     PrintFormat("WSS port=%x\n\r", static_cast<unsigned>(s->SSAddr));
@@ -102,6 +111,7 @@ uint16_t ApplySettings(const MixerSettings* source, uint16_t sbPort,
     PrintText("Please specify the WSS port address\n\r");
     PrintText("for configuration of the MPU401 volume!\n\r");
   }
+  bool codecAnswered = CodecAnswered(source->SSAddr);
   if (verbose != 0) PrintDump(source, sbPort);
-  return answered && codecTimeouts == timeoutsBefore ? 0 : 1;
+  return answered && codecAnswered && codecTimeouts == timeoutsBefore ? 0 : 1;
 }

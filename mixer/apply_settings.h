@@ -12,7 +12,7 @@ extern uint16_t toneInitPending;
 // Writes the mixer, then the codec (when SSAddr is set), then the tone chip;
 // verbose adds the notes and the register dump. Gives 0 when every step
 // went through, 1 when one printed an error: no Sound Blaster port, a
-// failed read-back, or a codec that was not ready.
+// failed read-back, a codec that was not ready, or none that answered.
 uint16_t ApplySettings(const MixerSettings* source, uint16_t sbPort,
                        uint16_t verbose);
 

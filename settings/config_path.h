@@ -18,6 +18,11 @@ extern char configPath[];
 // The name of the writer's temporary file beside it.
 extern char configTempPath[];
 
+// configPath as messages show it: on Linux, where a name may hold any
+// byte, with the bytes that a terminal would act on escaped (\x1b); on DOS
+// configPath itself.
+const char* ShownConfigPath();
+
 // The length of path's directory part, its last "/" or "\\" included, or
 // its drive ("C:") when driveEnds and nothing follows it but the name.
 uint16_t DirectoryLength(const char* path, bool driveEnds);

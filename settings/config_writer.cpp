@@ -32,10 +32,23 @@ void FormTempPath(char* tempPath) {
            static_cast<uint16_t>(kConfigPathCapacity - directory));
 }
 
-uint16_t ReportOpenError() {
-  PrintFormat(
-      "\r\nError, Can't open configuration file \"%s\" for writing!\n\r",
-      configPath);
+// The line for each reason why the file may not be replaced, by the
+// reason's number.
+constexpr const char* kRefusalLines[] = {
+    "\r\nError, Can't open configuration file \"%s\" for writing!\n\r",
+    "\r\nError, Can't open configuration file \"%s\" for writing!\n\r",
+    "\r\nError, configuration file \"%s\" is not a regular file, "
+    "nothing saved!\n\r",
+    "\r\nError, configuration file \"%s\" changed since it was read, "
+    "nothing saved!\n\r",
+};
+static_assert(sizeof kRefusalLines / sizeof kRefusalLines[0] ==
+                  kChangedSinceRead + 1,
+              "a line for every reason");
+
+uint16_t ReportOpenError(int reason = kWriteProtected) {
+  if (reason < 0 || reason > kChangedSinceRead) reason = kWriteProtected;
+  PrintFormat(kRefusalLines[reason], ShownConfigPath());
   return 1;
 }
 
@@ -88,9 +101,9 @@ uint16_t EmitSettingsText(const MixerSettings* source, SettingsTextSink put,
 
 uint16_t SaveSettings(const MixerSettings* source) {
   // A rename would pass over the protection of a read-only file.
-  if (configPath[0] == '\0' || IsWriteProtected(configPath) != 0) {
-    return ReportOpenError();
-  }
+  if (configPath[0] == '\0') return ReportOpenError();
+  int refusal = IsWriteProtected(configPath);
+  if (refusal != 0) return ReportOpenError(refusal);
   FormTempPath(configTempPath);
   TextFile* file = OpenTextFile(configTempPath, "wt");
   if (file == nullptr) return ReportOpenError();
@@ -99,7 +112,7 @@ uint16_t SaveSettings(const MixerSettings* source) {
       (replaced = ReplaceFile(configTempPath, configPath)) == 1) {
     RemoveFile(configTempPath);
     PrintFormat("\r\nError, Can't write configuration file \"%s\"!\n\r",
-                configPath);
+                ShownConfigPath());
     return 1;
   }
   // The new file is there to read: the save is done.
@@ -107,7 +120,7 @@ uint16_t SaveSettings(const MixerSettings* source) {
     PrintFormat(
         "\r\nWarning, configuration file \"%s\" is saved, but the folder's "
         "record of it may not have reached the disk!\n\r",
-        configPath);
+        ShownConfigPath());
   }
   return 0;
 }

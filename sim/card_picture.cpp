@@ -8,6 +8,7 @@
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
 #include "mixer/mixer_channels.h"
+#include "platform/host/host_lines.h"
 
 namespace {
 
@@ -31,9 +32,14 @@ void PrintPortsAndModes(FILE* out, const CardState* card) {
   if (card->codecReady == kCodecReadyAfter) {
     fprintf(out, ":%u", card->codecReadyAfter);
   }
-  fprintf(out, "\nTrace           %.*s\n",
-          static_cast<int>(sizeof(card->traceFile) - 1),
-          card->traceFile[0] != '\0' ? card->traceFile : "off");
+  // The name in the state may lack its terminator, and any byte may stand
+  // in a file that another process wrote.
+  char name[sizeof(card->traceFile)];
+  snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof name - 1),
+           card->traceFile[0] != '\0' ? card->traceFile : "off");
+  char shown[4 * sizeof name];
+  EscapeUnprintable(name, shown, sizeof shown);
+  fprintf(out, "\nTrace           %s\n", shown);
 }
 
 // The stereo channels in the order the utility writes them, then MIC-IN,

@@ -12,6 +12,8 @@
 #include "hw/codec_regs.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
+#include "platform/host/host_lines.h"
+#include "platform/host/standard_descriptors.h"
 #include "sim/card_model.h"
 #include "sim/card_state_file.h"
 #include "sim/cardsim_commands.h"
@@ -48,14 +50,18 @@ void PrintHelp() {
                                   : "unknown, give --card FILE");
 }
 
-// One line on standard error, then the status for a bad command line.
+// One line on standard error, then the status for a bad command line. The
+// words and names in it are shown with the bytes that a terminal would act
+// on escaped.
 __attribute__((format(printf, 1, 2))) int Refuse(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  fprintf(stderr, "cardsim: ");
-  vfprintf(stderr, format, arguments);
-  fprintf(stderr, "\n");
+  char text[2 * PATH_MAX];
+  vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
+  static char shown[8 * PATH_MAX];
+  EscapeUnprintable(text, shown, sizeof shown);
+  fprintf(stderr, "cardsim: %s\n", shown);
   return kUsageStatus;
 }
 
@@ -67,6 +73,7 @@ int OutputStatus() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
   static char defaultPath[PATH_MAX];
   int first = 1;
   if (argc > 1 && strcmp(argv[1], "--card") == 0) {
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
   }
   CardState* card = OpenCardState(cardsimStatePath, error, sizeof(error));
   if (card == nullptr) {
-    fprintf(stderr, "cardsim: %s\n", error);
+    Refuse("%s", error);
     return kCardStatus;
   }
   command->run(card, words, stdout);  // tried above: it cannot fail now

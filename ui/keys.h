@@ -11,6 +11,10 @@
 uint8_t ReadKey();
 // Non-zero when a key can be read at once; does not take it.
 uint16_t KeyWaiting();
+// 1 when the keys come from a keyboard, which can be asked to wait for a
+// key; 0 when they are the bytes of a redirected input (a key file),
+// where every byte is meant for the program's own questions.
+uint16_t KeysFromConsole();
 // Reads one line, echoed from the cursor, into buffer (capacity bytes) with
 // the line end dropped. Input that ends before any character leaves the
 // buffer as it was.

@@ -82,3 +82,19 @@ uint16_t ConfirmSave() {
     if (key == 'N' || key == 'n') return 0;
   }
 }
+
+uint16_t ConfirmOverwrite() {
+  int16_t row = PromptLineRow();
+  WriteTextAt(row - 1, originCol - 5,
+              "The settings file has changed since the menu read it.",
+              kAttrYellow);
+  WriteTextAt(row, originCol - 5,
+              "O: overwrite it with the menu's values, R: reload it (edits "
+              "lost) ",
+              kAttrYellow);
+  for (;;) {
+    uint8_t key = ReadKey();
+    if (key == 'O' || key == 'o') return 1;
+    if (key == 'R' || key == 'r') return 0;
+  }
+}

@@ -15,5 +15,9 @@ int16_t PromptValue(const char* heading, const char* prompt, int16_t current,
 int16_t PromptLineRow();
 // 1 for Y, 0 for N; every other key is ignored.
 uint16_t ConfirmSave();
+// The settings file changed under the menu: one line says so, one asks. 1
+// for O (overwrite it with the menu's values), 0 for R (reload it); every
+// other key is ignored.
+uint16_t ConfirmOverwrite();
 
 #endif  // UI_VALUE_EDITOR_H_

@@ -7,3 +7,8 @@ const bool kPathKeepsCase = false;
 
 char configPath[kDosPathCapacity];
 char configTempPath[kDosPathCapacity];
+
+// A DOS name holds no control codes.
+const char* ShownConfigPath() {
+  return configPath;
+}

@@ -52,6 +52,7 @@ constexpr uint16_t kDeviceInfoConsole = 0x0003;
 constexpr uint16_t kDeviceInfoConsoleOutput = 0x0002;
 constexpr uint16_t kDeviceInfoNull = 0x0004;
 constexpr uint16_t kAttributeReadOnly = 0x0001;
+constexpr uint16_t kAttributeDirectory = 0x0010;
 
 [[noreturn]] void DosTerminate(uint8_t status);
 

@@ -107,6 +107,10 @@ uint16_t KeyWaiting() {
   return CallConsole(kInputStatus);
 }
 
+uint16_t KeysFromConsole() {
+  return InputIsFile() ? 0 : 1;
+}
+
 void ReadLine(char* buffer, uint16_t capacity) {
   if (capacity == 0) return;
   if (InputIsFile())

@@ -197,5 +197,7 @@ int IsWriteProtected(const char* path) {
   FailingDiskErrors failing;
   int32_t attributes = DosFileAttributes(path);
   if (attributes < 0) return 0;
-  return (attributes & kAttributeReadOnly) != 0 ? 1 : 0;
+  // The renames would move a folder of that name aside for good.
+  if ((attributes & kAttributeDirectory) != 0) return kNotRegularFile;
+  return (attributes & kAttributeReadOnly) != 0 ? kWriteProtected : 0;
 }

@@ -84,8 +84,7 @@ int OpenStandingLockFile() {
 
 // 0 once the card is held, 1 when another process still holds it after
 // waitMs (0: no wait at all).
-int TakeLock(int waitMs) {
-  if (lockFd < 0) lockFd = OpenLockFile();
+int FlockWithin(int waitMs) {
   for (int waited = 0; flock(lockFd, LOCK_EX | LOCK_NB) != 0;
        waited += kLockRetryMs) {
     // Only another holder is a busy card; any other failure is said as it is.
@@ -97,6 +96,43 @@ int TakeLock(int waitMs) {
     usleep(kLockRetryMs * 1000);
   }
   return 0;
+}
+
+// The simulated card's file locked is still the one under its name: one
+// removed, or made anew (rm and cardsim reset), while the run held it
+// would take writes that no other process sees, under a lock that no other
+// process takes.
+bool LockedCardStands() {
+  if (ChosenPortBackEnd() != PortBackEnd::kSimulatedCard) return true;
+  struct stat held;
+  struct stat named;
+  return fstat(lockFd, &held) == 0 &&
+         fstatat(AT_FDCWD, lockPath, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// A card file replaced under the run is said in one line, and the run goes
+// on with the card that stands there now.
+void FollowNewCard() {
+  char line[kHostLineCapacity];
+  FormatHostLine(line, sizeof line,
+                 "card state file %s was removed or made anew while in use; "
+                 "going on with the card there now",
+                 lockPath);
+  PrintFormat("\r\n%s\r", line);
+  flock(lockFd, LOCK_UN);
+  close(lockFd);
+  ForgetSimulatedCard();
+  lockFd = OpenLockFile();
+}
+
+int TakeLock(int waitMs) {
+  if (lockFd < 0) lockFd = OpenLockFile();
+  for (int tries = 0;; ++tries) {
+    if (FlockWithin(waitMs) != 0) return 1;
+    if (tries == 2 || LockedCardStands()) return 0;
+    FollowNewCard();
+  }
 }
 
 // A nested call holds the card already; otherwise the lock is taken.

@@ -159,9 +159,11 @@ int main(int argc, char** argv) {
   bool made = true;
   for (const Mark& mark : kMarks) made = Replace(&text, mark) && made;
   FILE* out = fopen(argv[2], "wb");
-  if (!made || out == nullptr ||
-      fwrite(TextOf(text), 1, text.length, out) != text.length ||
-      fclose(out) != 0) {
+  bool written = made && out != nullptr &&
+                 fwrite(TextOf(text), 1, text.length, out) == text.length;
+  if (out != nullptr && fclose(out) != 0) written = false;
+  FreeText(&text);
+  if (!written) {
     perror(argv[2]);
     return 1;
   }

@@ -1,6 +1,7 @@
 // The name of dosmixer.cfg on Linux: a directory of up to 4095 bytes and
 // the file name, with the case it has.
 #include "platform/host/clib_host.h"
+#include "platform/host/host_lines.h"
 #include "settings/config_path.h"
 
 const uint16_t kConfigPathCapacity = kHostPathCapacity;
@@ -8,3 +9,10 @@ const bool kPathKeepsCase = true;
 
 char configPath[kHostPathCapacity];
 char configTempPath[kHostPathCapacity];
+
+// Each byte may take four to show.
+const char* ShownConfigPath() {
+  static char shown[4 * kHostPathCapacity];
+  EscapeUnprintable(configPath, shown, sizeof shown);
+  return shown;
+}

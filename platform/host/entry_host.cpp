@@ -20,6 +20,7 @@
 #include "platform/host/ports_host.h"
 #include "platform/host/root_port_view.h"
 #include "platform/host/script_way.h"
+#include "platform/host/standard_descriptors.h"
 #include "platform/host/user_files.h"
 #include "platform/host/user_paths.h"
 #include "sim/card_state_file.h"
@@ -142,6 +143,7 @@ bool FindRunningFile(char* path, size_t capacity) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
   InstallFatalSignalHandlers();
   static char selfPath[PATH_MAX];
   if (FindRunningFile(selfPath, sizeof selfPath)) argv[0] = selfPath;

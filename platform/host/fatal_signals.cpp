@@ -20,8 +20,8 @@ const int kLeftAlone[] = {
     SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP,
     SIGKILL,
     // Fatal, but taken elsewhere: the terminal input takes these to the
-    // normal shutdown, and a file-size limit is ignored.
-    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+    // normal shutdown.
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 bool GetsTheHandler(int number) {
   for (int alone : kLeftAlone) {
@@ -91,7 +91,6 @@ struct sigaction EndingAction() {
 
 void InstallFatalSignalHandlers() {
   CatchUnlessIgnored(SIGBUS, EndingAction());
-  signal(SIGXFSZ, SIG_IGN);
 }
 
 void CatchFatalSignalsForTerminal() {

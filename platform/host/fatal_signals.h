@@ -9,11 +9,11 @@
 // The most of the terminal's leave sequence that a handler sends.
 constexpr size_t kLeaveCapacity = 128;
 
-// Installs, once, at the start, what every way needs: a file-size limit
-// no longer ends the program (an over-limit write fails like any other),
-// and a bus error in the card's mapping is reported (ReportCutMapping).
-// Until the terminal is taken, every other signal keeps its own action,
-// which ends the program with that signal's status as the handler would.
+// Installs, once, at the start, what every way needs: a bus error in the
+// card's mapping is reported (ReportCutMapping). Until the terminal is
+// taken, every other signal keeps its own action, which ends the program
+// with that signal's status as the handler would; a file-size limit's
+// SIGXFSZ ends it too, but for a save's own write (temp_files_host.h).
 void InstallFatalSignalHandlers();
 // Gives every other signal that ends the program the handler, before the
 // terminal is taken; once.

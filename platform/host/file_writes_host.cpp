@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int WriteFileBytes(int fd, const char* bytes, size_t count) {
@@ -18,6 +19,10 @@ int WriteFileBytes(int fd, const char* bytes, size_t count) {
 
 int OpenUnnamedFile(int directory) {
   return openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int ChangeFileMode(int fd, mode_t mode) {
+  return fchmod(fd, mode);
 }
 
 int SyncFile(int fd) {

@@ -174,6 +174,11 @@ uint8_t ReadKey() {
   return key.code;
 }
 
+// The menu runs only on a terminal.
+uint16_t KeysFromConsole() {
+  return 1;
+}
+
 uint16_t KeyWaiting() {
   StartScreen();
   if (scanPending) return 1;

@@ -8,6 +8,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,6 +221,15 @@ void CheckSimulatedCardKept() {
     StopHost(kUnusableFileStatus,
              "card state file %s was replaced while in use", cardPath);
   }
+}
+
+void ForgetSimulatedCard() {
+  if (card == nullptr) return;
+  ReportCutMapping(nullptr, 0, cardPath, kUnusableFileStatus);
+  munmap(card, sizeof(CardState));
+  close(cardFile);
+  card = nullptr;
+  cardFile = -1;
 }
 
 // The name is made whole, as cardsim keeps the card's, so that one file

@@ -17,6 +17,9 @@ int SimulatedCardDescriptor();
 // removed or replaced while the lock was held ends the program with one
 // line and status 2. Nothing to do before the card is mapped.
 void CheckSimulatedCardKept();
+// Lets the mapped state file go: the next access maps the file that stands
+// under its name then (made anew when none does).
+void ForgetSimulatedCard();
 // Appends every access to path as well, whatever the back end; the file is
 // opened when the first block is claimed. A name too long for a path ends
 // the program with status 2.

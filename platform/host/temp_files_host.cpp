@@ -140,3 +140,24 @@ void SweepStaleTempFiles(int directory, const char* base) {
   }
   closedir(entries);
 }
+
+void HoldEndingSignals(sigset_t* found) {
+  static const int kEnding[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ};
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int number : kEnding) sigaddset(&ending, number);
+  sigprocmask(SIG_BLOCK, &ending, found);
+}
+
+void ReleaseEndingSignals(const sigset_t* found, bool saveFailed) {
+  sigset_t pending;
+  if (saveFailed && sigpending(&pending) == 0 &&
+      sigismember(&pending, SIGXFSZ) == 1 && sigismember(found, SIGXFSZ) == 0) {
+    sigset_t limit;
+    sigemptyset(&limit);
+    sigaddset(&limit, SIGXFSZ);
+    const struct timespec now = {0, 0};
+    sigtimedwait(&limit, nullptr, &now);
+  }
+  sigprocmask(SIG_SETMASK, found, nullptr);
+}

@@ -6,6 +6,7 @@
 #define PLATFORM_HOST_TEMP_FILES_HOST_H_
 
 #include <limits.h>
+#include <signal.h>
 #include <stddef.h>
 
 // Room for a name of our own beside any base: the kernel refuses one that
@@ -30,5 +31,16 @@ bool NameTempFile(int directory, const char* base, TempFile* temp);
 // before the rename: only names of that form, only regular files, and only
 // those whose process is gone and whose lock nobody holds.
 void SweepStaleTempFiles(int directory, const char* base);
+
+// While a save's temporary file may have a name, the signals that end a
+// run from outside (SIGTERM, SIGINT, SIGHUP, SIGQUIT) and a file-size
+// limit's SIGXFSZ are held back: one that comes ends the program only once
+// the file is renamed into place or removed. found keeps the mask to give
+// back.
+void HoldEndingSignals(sigset_t* found);
+// Lets the held signals come. After a save that failed, a SIGXFSZ held
+// meanwhile is dropped: it was the save's own write over the limit, which
+// fails the save like any other error and is reported as one.
+void ReleaseEndingSignals(const sigset_t* found, bool saveFailed);
 
 #endif  // PLATFORM_HOST_TEMP_FILES_HOST_H_

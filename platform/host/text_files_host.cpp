@@ -99,20 +99,24 @@ TextFile* NewTextFile(FILE* stream, const char* path) {
   return file;
 }
 
-// Where a save of path goes: the folder and name that the walk reached.
+// Where a save of path goes: the folder and name that the walk reached,
+// with refusal 0; else the reason why no save goes there (IsWriteProtected's
+// numbers), and the name is released. A save replaces only a regular file:
+// a device, a FIFO, a socket or a folder under the name stays as it is.
 // Root saves only over the file that this run loaded or last saved there
 // (or onto nothing, as before), never through a link that it may not
 // follow, and never makes a file through a dangling link.
-PathEnd ResolveForSave(const char* path, ResolvedName* file) {
+PathEnd ResolveForSave(const char* path, ResolvedName* file, int* refusal) {
   PathEnd end = ResolveUserPath(path, file);
   bool usable = end == PathEnd::kFile || end == PathEnd::kAbsent;
-  if (usable && geteuid() == 0 &&
-      !IsFileSeen(path, end == PathEnd::kFile ? &file->info : nullptr)) {
-    end = PathEnd::kRefusedLink;
+  *refusal = usable ? 0 : kWriteProtected;
+  if (end == PathEnd::kFile && !S_ISREG(file->info.st_mode)) {
+    *refusal = kNotRegularFile;
+  } else if (usable && geteuid() == 0 &&
+             !IsFileSeen(path, end == PathEnd::kFile ? &file->info : nullptr)) {
+    *refusal = kChangedSinceRead;
   }
-  if (end != PathEnd::kFile && end != PathEnd::kAbsent) {
-    ReleaseResolvedName(file);
-  }
+  if (*refusal != 0) ReleaseResolvedName(file);
   return end;
 }
 
@@ -122,14 +126,15 @@ PathEnd ResolveForSave(const char* path, ResolvedName* file) {
 // to write; a new file (old null) is 0644 whatever the umask. Under sudo a
 // new file is the invoking user's only in a folder of theirs (a build
 // tree): in a folder of root's it stays root's, or a user would choose what
-// root's boot unit writes to the card.
-void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
+// root's boot unit writes to the card. A mode that does not take fails the
+// save: the file would stay 0600, and shut out whoever the old mode let
+// read it.
+bool TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
   if (old != nullptr) {
     if (fchown(fd, old->st_uid, old->st_gid) != 0) {
       // Only root may give a file away: it stays the writer's.
     }
-    fchmod(fd, old->st_mode & 0775);
-    return;
+    return ChangeFileMode(fd, old->st_mode & 0775) == 0;
   }
   InvokingUser user = FindInvokingUser();
   struct stat folder;
@@ -137,7 +142,7 @@ void TakeOwnerAndMode(int fd, int directory, const struct stat* old) {
       folder.st_uid == user.uid && fchown(fd, user.uid, user.gid) != 0) {
     // The file stays root's; it is still written.
   }
-  fchmod(fd, kNewSettingsFileMode);
+  return ChangeFileMode(fd, kNewSettingsFileMode) == 0;
 }
 
 // The text in a temporary file beside base, with the owner and mode, on
@@ -151,12 +156,34 @@ bool WriteTempFile(int directory, const char* base, const struct stat* old,
   if (!OpenTempFile(directory, base, unnamed, temp)) return false;
   // The owner and mode go on once the text is whole, before the sync, so
   // that they reach the disk with it.
-  bool done = WriteFileBytes(temp->fd, TextOf(text), text.length) == 0;
-  if (done) TakeOwnerAndMode(temp->fd, directory, old);
+  bool done = WriteFileBytes(temp->fd, TextOf(text), text.length) == 0 &&
+              TakeOwnerAndMode(temp->fd, directory, old);
   done = done && SyncFile(temp->fd) == 0 && fstat(temp->fd, written) == 0;
   if (done && !NameTempFile(directory, base, temp)) *named = done = false;
   done = close(temp->fd) == 0 && done;
   if (!done && temp->name[0] != '\0') unlinkat(directory, temp->name, 0);
+  return done;
+}
+
+// The text in a temporary file beside base, renamed over base; true when
+// it is in place, and written tells which file it is. No name of the
+// temporary file is left: a signal that would end the run waits for the
+// rename, or for the name's removal.
+bool WriteAndRename(int directory, const char* base, const struct stat* old,
+                    const GrowingText& text, struct stat* written) {
+  sigset_t found;
+  HoldEndingSignals(&found);
+  TempFile temp;
+  bool named;
+  bool done =
+      WriteTempFile(directory, base, old, text, true, &temp, &named, written);
+  if (!done && !named) {
+    done = WriteTempFile(directory, base, old, text, false, &temp, &named,
+                         written);
+  }
+  done = done && renameat(directory, temp.name, directory, base) == 0;
+  if (!done && temp.name[0] != '\0') unlinkat(directory, temp.name, 0);
+  ReleaseEndingSignals(&found, !done);
   return done;
 }
 
@@ -166,8 +193,9 @@ bool WriteTempFile(int directory, const char* base, const struct stat* old,
 // kReplacedUnsynced when only the folder's record of the rename may be lost.
 int PutInPlace(const char* target, const GrowingText& text) {
   ResolvedName file;
-  PathEnd end = ResolveForSave(target, &file);
-  if (end != PathEnd::kFile && end != PathEnd::kAbsent) return 1;
+  int refusal;
+  PathEnd end = ResolveForSave(target, &file, &refusal);
+  if (refusal != 0) return 1;
   char base[sizeof file.name];
   memcpy(base, file.name, sizeof base);
   struct stat oldFile = file.info;
@@ -176,20 +204,10 @@ int PutInPlace(const char* target, const GrowingText& text) {
   ReleaseResolvedName(&file);
   if (directory < 0) return 1;
   SweepStaleTempFiles(directory, base);
-  TempFile temp;
-  bool named;
   struct stat written;
-  bool done =
-      WriteTempFile(directory, base, old, text, true, &temp, &named, &written);
-  if (!done && !named) {
-    done = WriteTempFile(directory, base, old, text, false, &temp, &named,
-                         &written);
-  }
-  done = done && renameat(directory, temp.name, directory, base) == 0;
+  bool done = WriteAndRename(directory, base, old, text, &written);
   int result = done ? 0 : 1;
-  if (!done && temp.name[0] != '\0') {
-    unlinkat(directory, temp.name, 0);
-  } else if (done) {
+  if (done) {
     RememberFileSeen(target, &written);
     if (SyncFile(directory) != 0 && errno != EINVAL) {
       // The rename may not outlive a power cut. (EINVAL: the file system
@@ -359,16 +377,19 @@ int ReplaceFile(const char* from, const char* to) {
 // file, but a file without write bits counts as read-only, as on DOS. A
 // protected file refuses the write that the caller meant to make. The name
 // is walked as the save walks it: a file that the save would refuse (a
-// link not to follow, a file put in place of the one loaded) counts as
-// protected, and nothing is touched.
+// link not to follow, no regular file, a file put in place of the one
+// loaded) refuses it here, with its reason, and nothing is touched.
 int IsWriteProtected(const char* path) {
   ResolvedName file;
-  PathEnd end = ResolveForSave(path, &file);
-  if (end == PathEnd::kAbsent) ReleaseResolvedName(&file);
-  if (end == PathEnd::kAbsent || end == PathEnd::kFailed) return 0;
-  if (end != PathEnd::kFile) return 1;
+  int refusal;
+  PathEnd end = ResolveForSave(path, &file, &refusal);
+  if (refusal != 0) return end == PathEnd::kFailed ? 0 : refusal;
+  if (end == PathEnd::kAbsent) {
+    ReleaseResolvedName(&file);
+    return 0;
+  }
   bool writable = (file.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
                   faccessat(file.folder, file.name, W_OK, 0) == 0;
   ReleaseResolvedName(&file);
-  return writable ? 0 : 1;
+  return writable ? 0 : kWriteProtected;
 }

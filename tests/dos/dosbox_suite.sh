@@ -31,28 +31,38 @@ case_help() {
 
 # DOSBox's mixer reads back what it was given: no read-back error, and the
 # dump shows the default level 4 at balance 8 as 88. Nothing answers at
-# 300h, so /SB:300 fails with ERRORLEVEL 1.
+# 300h, so /SB:300 fails with ERRORLEVEL 1; nor at 530h, where no codec
+# answers, so /WSS:530 fails the same way, after every write.
 case_auto() {
   run_dos '27BRT40T.EXE /AUTO > A1.TXT' \
     'IF NOT ERRORLEVEL 1 ECHO status 0> S1.TXT' \
     '27BRT40T.EXE /AUTO /DEBUG > A2.TXT' \
     '27BRT40T.EXE /AUTO /DEBUG /WSS:530 > A3.TXT' \
+    'IF ERRORLEVEL 1 IF NOT ERRORLEVEL 2 ECHO status 1> S3.TXT' \
     '27BRT40T.EXE /AUTO /SB:300 > A4.TXT' \
-    'IF ERRORLEVEL 1 IF NOT ERRORLEVEL 2 ECHO status 1> S4.TXT'
+    'IF ERRORLEVEL 1 IF NOT ERRORLEVEL 2 ECHO status 1> S4.TXT' \
+    '27BRT40T.EXE /AUTO /WSS:530 > A5.TXT' \
+    'IF ERRORLEVEL 1 IF NOT ERRORLEVEL 2 ECHO status 1> S5.TXT'
   printf '\n\r' >"$work/plain.txt"
   expect_file A1.TXT "$work/plain.txt"
   expect_line S1.TXT "status 0"
   expect_line A4.TXT "Error, SB hardware may not exist at I/O port 300"
   expect_line S4.TXT "status 1"
+  printf '\n\rError, no WSS codec answers at port 530\n\r' >"$work/no-codec.txt"
+  expect_file A5.TXT "$work/no-codec.txt"
+  expect_line S5.TXT "status 1"
   for name in A2.TXT A3.TXT; do
-    expect_no_text "$name" "Error"
+    expect_no_text "$name" "SB hardware"
     expect_line "$name" "SB port=220"
     expect_line "$name" "SB wave mixer reg=88"
     expect_line "$name" "SB opl3 mixer reg=88"
     expect_line "$name" "SB index22h=88"
   done
+  expect_no_text A2.TXT "Error"
   expect_line A2.TXT "Please specify the WSS port address"
   # Nothing answers at 0x530: every byte reads as ff, every word as ffff.
+  expect_line A3.TXT "Error, no WSS codec answers at port 530"
+  expect_line S3.TXT "status 1"
   expect_line A3.TXT "WSS port=530"
   expect_line A3.TXT "WSS base0=ff"
   expect_line A3.TXT "WSS base7=ff"
@@ -213,6 +223,16 @@ case_bios_keys() {
     fail "row 6: '$row6'"
 }
 
+
+# Keys from a file with the output on the screen: what S prints (the dump
+# of /DEBUG, the codec that does not answer) waits for no key, so the keys
+# after S go on to the menu as typed: WAVE 6, S, WAVE 2, X, Y saves 2.
+case_key_file_messages() {
+  keys KEYS.TXT '36\r\nS32\r\nXY'
+  run_dos '27BRT40T.EXE /WSS:530 /DEBUG < KEYS.TXT'
+  tr -d '\r' <"$(mixer DOSMIXER.CFG)" 2>/dev/null | grep -qx 'WaveVolume=2' ||
+    fail "the keys after S did not set WAVE to 2: $(grep -a Wave "$(mixer DOSMIXER.CFG)")"
+}
 
 # A dosmixer.cfg marked read-only, on a FAT disk: the error names it, and
 # it stays as it was, with no temporary file left behind.

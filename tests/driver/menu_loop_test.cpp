@@ -219,8 +219,9 @@ TEST_F(MenuLoopTest, FifteenControlsKeepBothPromptLinesOnTheScreen) {
 // What S prints stays until a key, which is taken whole: the extended key
 // 0, '3' after each message must not open the WAVE control. A save that
 // failed takes no snapshot, so X asks, and the end status says so. A busy
-// card leaves the file written and the edit saved; at the exit it is still
-// busy, which the exit's own message and status say.
+// card leaves the file and the card alone and the edit unsaved; at the
+// exit, answered N, it is still busy, which the exit's own message and
+// status say.
 struct KeptCase {
   const char* name;
   void (*prepare)(const std::string& path);
@@ -251,7 +252,7 @@ const KeptCase kKeptCases[] = {
     {"the_debug_dump", [](const std::string&) { debugMode = 1; },
      "SB index22h=", true, "q", 0},
     {"a_busy_card", [](const std::string&) { HoldCardElsewhere(true); },
-     "the card is busy", true, "q", 1},
+     "the card is busy", false, "nq", 1},
 };
 
 class KeptMessageTest : public MenuLoopTest,
@@ -277,6 +278,24 @@ TEST_F(MenuLoopTest, AQuietSaveWaitsForNoKey) {
   ScriptLine("6");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(recordingScreen.keyReads, 3);
+}
+
+// Keys from a file (a DOS key file) are all meant for the menu and its
+// questions: what S printed waits for none of them, and no line asks for
+// one.
+TEST_F(MenuLoopTest, KeysFromAFileGoOnPastTheMessages) {
+  debugMode = 1;
+  recordingScreen.keysFromFile = true;
+  ScriptKeys("3s3xy");
+  ScriptLine("6");
+  ScriptLine("2");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recordingScreen.keyReads, 5);
+  for (int row = 0; row < kRecordedRows; ++row) {
+    EXPECT_EQ(RecordedRow(row).find("Press any key"), std::string::npos);
+  }
+  LoadSettings(&settings);
+  EXPECT_EQ(settings.WaveVolume, 2);
 }
 
 // Nothing clears the screen after the exit: its line stays under the

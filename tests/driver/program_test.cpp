@@ -319,6 +319,38 @@ TEST_F(Program, QuestionReplies) {
   }
 }
 
+// A reply that is no hexadecimal number gets one line and the question
+// again, until one is, or the reply is empty, or the input ends.
+struct RetryCase {
+  std::vector<std::string> replies;
+  bool inputEnds;  // after the last reply
+  uint16_t expected;
+};
+
+TEST_F(Program, QuestionAsksAgainAfterNoNumber) {
+  const RetryCase kCases[] = {
+      {{"0x530", "530"}, false, 0x530},
+      {{"530h", ""}, false, 0},
+      {{"zzz", "1FF"}, false, 0},
+      {{"zzz", "zz", "604"}, false, 0x604},
+      {{"-530"}, true, 0},
+  };
+  const std::string kAgain =
+      "      That is no hexadecimal number: type the digits alone, as 530";
+  for (const RetryCase& c : kCases) {
+    SCOPED_TRACE(c.replies[0]);
+    ResetRecordingScreen();
+    settings.SSAddr = 0;
+    for (const std::string& reply : c.replies) ScriptLine(reply);
+    recordingScreen.linesEndInput = c.inputEnds;
+    AskForWssPort();
+    EXPECT_EQ(c.expected, settings.SSAddr);
+    int asked = static_cast<int>(c.replies.size()) + (c.inputEnds ? 1 : 0);
+    EXPECT_EQ(asked, recordingScreen.clears);
+    EXPECT_EQ(asked > 1 ? kAgain : "", RecordedRow(10));
+  }
+}
+
 TEST_F(Program, QuestionTexts) {
   ScriptLine("530");
   AskForWssPort();

@@ -91,8 +91,11 @@ outb 0532 f2
 outb 0533 a5"
 [[ $(head -35 port.trace) == "$want_start" ]] ||
   fail "trace starts: $(head -35 port.trace | diff - <(echo "$want_start"))"
-# Seven frames of one waiting read and 84 waiting writes, five accesses each.
-[[ $(wc -l <port.trace) == $((25 + 7 * 85 * 5)) ]] ||
+# Seven frames of one waiting read and 84 waiting writes, five accesses
+# each, then the one read of the index port that sees the codec there.
+[[ $(tail -1 port.trace) == "inb 0530 81" ]] ||
+  fail "the trace does not end with the codec's index: $(tail -1 port.trace)"
+[[ $(wc -l <port.trace) == $((25 + 7 * 85 * 5 + 1)) ]] ||
   fail "trace has $(wc -l <port.trace) lines"
 [[ $(grep -c '^outb 0532 f[0-3]$' port.trace) == $((7 * 84)) ]] ||
   fail "$(grep -c '^outb 0532' port.trace) steps on register 1"
@@ -145,6 +148,27 @@ expect_registers "sb 0x22=88"
 begin "no sb port" "[Addr]" "SBAddr=0"
 run /AUTO
 expect_output "${nr}Error, Sound Blaster I/O address not known!$nr"
+expect_status 1
+
+# ---- A WSS port where no codec answers: the card's codec stands at 530,
+# or nowhere. The writes go out all the same; one line, status 1 ----
+while IFS='|' read -r base words complaint; do
+  begin "codec at $base, $words"
+  ./cardsim mode wss-base "$base"
+  run /AUTO $words
+  expect_output "$nr${complaint:+Error, no WSS codec answers at port $complaint$nr}"
+  expect_status $((${#complaint} > 0))
+done <<'ROWS'
+530|/WSS:530|
+604|/WSS:604|
+530|/WSS:604|604
+f000|/WSS:E80|e80
+ROWS
+begin "codec at 530, /WSS:604 /DEBUG"
+run /AUTO /WSS:604 /DEBUG
+grep -qx "WSS base0=ff" out.txt && grep -qx "mpu401 mixer reg=ffff" out.txt &&
+  grep -q "^Error, no WSS codec answers at port 604$" out.txt ||
+  fail "the dump shows a codec: $(cat out.txt)"
 expect_status 1
 
 # ---- The codec's ready flag, as the tone frames wait for it ----

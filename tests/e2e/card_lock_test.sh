@@ -48,15 +48,25 @@ for _ in $(seq 100); do
   flock -n 27brt40t.card true || break
   sleep 0.05
 done
-started=$SECONDS
-./27brt40t --config="$work/a.cfg" /AUTO >out.txt 2>err.txt
-status=$?
-[[ $status == 1 ]] || fail "held card: status $status"
-[[ $(cat err.txt) == "27brt40t: the card is busy: another program holds $work/27brt40t.card" ]] ||
-  fail "held card: stderr [$(cat err.txt)]"
-((SECONDS - started < 25)) || fail "held card: waited $((SECONDS - started)) s"
-./cardsim show >after.txt
-cmp -s before.txt after.txt || fail "held card: the card was written"
+# Each way that reads the settings or writes them waits its 5 seconds,
+# then gives the one line; the card and the settings file stay as they
+# were.
+cp a.cfg a.before
+for words in "/AUTO" "--set=Bass=9" "--show"; do
+  label="held card, $words"
+  started=$SECONDS
+  ./27brt40t --config="$work/a.cfg" $words >out.txt 2>err.txt
+  status=$?
+  [[ $status == 1 ]] || fail "status $status"
+  [[ $(cat err.txt) == "27brt40t: the card is busy: another program holds $work/27brt40t.card" ]] ||
+    fail "stderr [$(cat err.txt)]"
+  [[ -s out.txt ]] && fail "stdout [$(head -3 out.txt)]"
+  ((SECONDS - started < 25)) || fail "waited $((SECONDS - started)) s"
+  ./cardsim show >after.txt
+  cmp -s before.txt after.txt || fail "the card was written"
+  cmp -s a.before a.cfg || fail "the settings file was written"
+done
+label=
 kill "$holder"
 wait "$holder" 2>/dev/null
 

@@ -1,10 +1,10 @@
 #!/bin/bash
 # A card that another program holds does not end the menu. S waits for the
-# card as long as any run does, then still writes the file (it needs no
-# card), says that the card is busy and goes on; the edit counts as saved.
-# The exit does the same, and ends with status 1. The volume poll skips
-# its readings meanwhile and follows the control once the card is free.
-# (/AUTO under a held card: the card lock suite.)
+# card as long as any run does, then writes neither the file nor the card:
+# it says that the card is busy, and the edit stays unsaved for another S.
+# Y at the exit does the same and goes back to the menu. The volume poll
+# skips its readings meanwhile and follows the control once the card is
+# free. (/AUTO under a held card: the card lock suite.)
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 holder=
 at_exit 'kill $holder 2>/dev/null'
@@ -33,7 +33,8 @@ release_card() {
   holder=
 }
 
-# S while another program holds the card.
+# S while another program holds the card: nothing written; S once the card
+# is free saves the edit.
 cardsim reset >/dev/null
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 edit_wave
@@ -41,20 +42,27 @@ hold_card
 keys s
 wait_for "$busy_line"
 wait_for "Press any key to return to the menu."
-grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "S: the file was not saved"
+grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "S: the file was written"
 check "S: the card untouched" "00" "$(cardsim get sb 4)"
 keys Space
 wait_for "Enter the index:"
 screen | grep -qF "$busy_line" && fail "S: the message outlived the key"
 release_card
+keys s
+wait_for "Enter the index:"
+for _ in $(seq 100); do
+  grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" && break
+  sleep 0.05
+done
+grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "S again: the file was not saved"
 # Saved: X asks nothing, and the exit's apply gives the card the edit.
 keys x
 expect_exit 0
 screen | grep -q "Do you want" && fail "S: the edit did not count as saved"
 check "X: the card has the edit" "cc" "$(cardsim get sb 4)"
 
-# The exit while another program holds the card: the file is saved, the
-# card is not set, and the status says so.
+# Y at the exit while another program holds the card: nothing written, and
+# the menu stays with the edit; Y once the card is free saves and leaves.
 cardsim reset >/dev/null
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
 edit_wave
@@ -63,12 +71,18 @@ keys x
 wait_for "Do you want to save the modifications (Y/N) ?"
 keys y
 wait_for "$busy_line"
-wait_for "Press any key to leave the menu."
+wait_for "Press any key to return to the menu."
 keys Enter
-expect_exit 1
-grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "X: the file was not saved"
+wait_for "Enter the index:"
+grep -q $'^WaveVolume=4\r$' "$work/dosmixer.cfg" || fail "X: the file was written"
 check "X: the card untouched" "00" "$(cardsim get sb 4)"
 release_card
+keys x
+wait_for "Do you want to save the modifications (Y/N) ?"
+keys y
+expect_exit 0
+grep -q $'^WaveVolume=6\r$' "$work/dosmixer.cfg" || fail "X again: the file was not saved"
+check "X again: the card has the edit" "cc" "$(cardsim get sb 4)"
 
 # The volume poll under a held card: the menu stays, the figure waits, and
 # follows the control again once the card is free.
@@ -84,5 +98,19 @@ check "poll: the figure waits" "                                   2" "$(row 5)"
 release_card
 wait_for_row 5 "                                   6"
 keys x
+expect_exit 0
+
+# A card file removed and made anew under the menu is seen when the lock
+# is next taken: one line, and the new card gets the settings.
+cardsim reset >/dev/null
+write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
+edit_wave
+rm "$work/27brt40t.card"
+cardsim reset >/dev/null
+keys s
+wait_for "27brt40t: card state file $work/27brt40t.card was removed or made"
+wait_for "Press any key to return to the menu."
+check "made anew: the new card has the edit" "cc" "$(cardsim get sb 4)"
+keys Space x
 expect_exit 0
 finish

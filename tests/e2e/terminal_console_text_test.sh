@@ -27,10 +27,10 @@ cmp -s "$work/expected" "$work/shown" ||
   fail "the flood is not all there: $(diff "$work/expected" "$work/shown" | head -5)"
 cardsim mode codec-ready always
 
-# A save that fails while the menu is up: over a file-size limit, a rename
-# that cannot replace the target, a read-only file. The message is on the
-# menu's screen (wrapped at 80 columns) until a key; nothing but the old
-# settings is left.
+# A save that fails while the menu is up: over a file-size limit, a folder
+# put in the file's place, a read-only file. The message is on the menu's
+# screen (wrapped at 80 columns) until a key; nothing but the old settings
+# is left.
 wait_for_wrapped() {  # wait_for_wrapped TEXT: up to 10 s
   for _ in $(seq 200); do
     screen | tr -d '\n' | grep -qF -- "$1" && return 0
@@ -41,6 +41,7 @@ wait_for_wrapped() {  # wait_for_wrapped TEXT: up to 10 s
 }
 write_error="Error, Can't write configuration file \"$work/dosmixer.cfg\"!"
 open_error="Error, Can't open configuration file \"$work/dosmixer.cfg\" for writing!"
+folder_error="Error, configuration file \"$work/dosmixer.cfg\" is not a regular file, nothing saved!"
 for case in limit rename read-only; do
   write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
   LIMITS=""
@@ -52,13 +53,16 @@ for case in limit rename read-only; do
   fi
   [ "$case" = read-only ] && chmod a-w "$work/dosmixer.cfg"
   keys s
-  # Root saves only over the file it loaded, so a folder put in its place
-  # is refused before the write.
-  if [ "$case" = read-only ] || { [ "$case" = rename ] && [ "$(id -u)" = 0 ]; }; then
-    message=$open_error
-  else
-    message=$write_error
+  # A folder in the file's place is a change under the menu: overwrite.
+  if [ "$case" = rename ]; then
+    wait_for "The settings file has changed since the menu read it."
+    keys o
   fi
+  case $case in
+    limit) message=$write_error ;;
+    rename) message=$folder_error ;;
+    read-only) message=$open_error ;;
+  esac
   wait_for_wrapped "$message"
   keys Space x
   wait_for "Do you want to save the modifications (Y/N) ?"

@@ -28,8 +28,10 @@ write_config() {
 }
 
 # Starts the utility with the given arguments in a fresh WxH pane (80x25 by
-# default, or COLS/ROWS), under the shell commands in LIMITS if set. The pane notes the terminal's settings before and
-# after, the utility's pid and its exit status, then stays for capture.
+# default, or COLS/ROWS), under the shell commands in LIMITS if set, and
+# through the command in AS (another user's setpriv) if set. The pane notes
+# the terminal's settings before and after, the utility's pid and its exit
+# status, then stays for capture.
 start_utility() {
   rm -f "$work"/status "$work"/pid "$work"/stty.*
   # A fresh socket per run: a server that is still going away must not
@@ -40,7 +42,7 @@ start_utility() {
   cat >"$work/run.sh" <<RUN
 cd "$work"
 stty -g >stty.before
-sh -c '${LIMITS:-} echo \$\$ >pid; exec ./27brt40t "\$@"' 27brt40t $*
+sh -c '${LIMITS:-} echo \$\$ >pid; exec ${AS:-} ./27brt40t "\$@"' 27brt40t $*
 echo \$? >status.tmp
 stty -g >stty.after
 mv status.tmp status

@@ -14,7 +14,7 @@ back_on_normal_screen() {  # back_on_normal_screen LABEL
 }
 
 # Each ends the program with 128 + its number.
-for signal in BUS SEGV FPE ILL ABRT PIPE USR1 USR2 ALRM QUIT VTALRM STKFLT \
+for signal in BUS SEGV FPE ILL ABRT PIPE USR1 USR2 ALRM QUIT VTALRM XFSZ STKFLT \
   PWR RTMIN RTMIN+3 RTMAX; do
   edit_wave
   kill -s "$signal" "$(cat "$work/pid")"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The WSS port question in a real terminal: 530 opens the codec's controls,
-# an empty reply or 12 leaves only the Sound Blaster's.
+# an empty reply or 12 leaves only the Sound Blaster's, and a reply that is
+# no hexadecimal number asks again.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 question_screen() {
@@ -29,9 +30,34 @@ for reply in 530 "" 12; do
   keys x
   expect_exit 0
 done
+# A reply that is no hexadecimal number (0x530, 530h, zzz) gets one line
+# and the question again; an empty reply then gives the Sound Blaster's
+# controls alone, 530 the codec's too.
+again="      That is no hexadecimal number: type the digits alone, as 530"
+for row in "0x530|530" "530h|" "zzz|530"; do
+  IFS='|' read -r first second <<<"$row"
+  write_config "[SoundBlaster]" "WaveVolume=4"
+  start_utility
+  wait_for "to enable volume controls:" || continue
+  literal "$first"
+  keys Enter
+  wait_for "That is no hexadecimal number" || continue
+  question_screen
+  check "$first: the line" "$again" "$(row 10)"
+  [ -n "$second" ] && literal "$second"
+  keys Enter
+  wait_for "X. Exit" || continue
+  if [ -n "$second" ]; then
+    check "$first, $second: MPU401 line" "      8. Set the MPU401 Volume   = 4" "$(row 13)"
+  else
+    check "$first, empty: save line" "      S. Save changes now" "$(row 13)"
+  fi
+  keys x
+  expect_exit 0
+done
 # Every byte typed is stored, as on DOS: a Tab or a byte from 0x80 up before
-# 530 makes the reply no port (its hexadecimal reading is 0). Esc takes back
-# the line typed so far.
+# 530 makes the reply no number, and the question comes again. Esc takes
+# back the line typed so far.
 for typed in tab high escape; do
   write_config "[SoundBlaster]" "WaveVolume=4"
   start_utility
@@ -43,6 +69,10 @@ for typed in tab high escape; do
   esac
   literal 530
   keys Enter
+  if [ "$typed" != escape ]; then
+    wait_for "That is no hexadecimal number" || continue
+    keys Enter
+  fi
   wait_for "X. Exit" || continue
   if [ "$typed" = escape ]; then
     check "$typed: MPU401 line" "      8. Set the MPU401 Volume   = 4" "$(row 13)"

@@ -12,17 +12,24 @@ from freedos_checks import (ASK, MENU, PROGRAM, PROMPT, QUESTION,  # noqa: E402
 
 # The menu, typed.
 
+# What S and the exit print stays on the screen until a key. No codec
+# answers at 530 in this machine, so every apply says so.
+RETURN_LINE = "Press any key to return to the menu."
+LEAVE_LINE = "Press any key to leave the menu."
+NO_CODEC = "Error, no WSS codec answers at port 530"
+
 # Three runs: the edits 3 6, 2 1, A 2 with S and X; an edit, X, N; an
 # edit, X, Y.
 MENU_STEPS = [
     (MENU, "3", "menu"), (PROMPT, "6\r", "prompt"),
     (MENU, "2", None), (PROMPT, "1\r", None),
     (MENU, "A", None), (PROMPT, "2\r", None),
-    (MENU, "S", "edited"), (MENU, "X", None),
+    (MENU, "S", "edited"), (RETURN_LINE, " ", "saved"),
+    (MENU, "X", None), (LEAVE_LINE, " ", None),
     (MENU, "3", None), (PROMPT, "2\r", None),
-    (MENU, "X", None), (ASK, "N", "question"),
+    (MENU, "X", None), (ASK, "N", "question"), (LEAVE_LINE, " ", None),
     (MENU, "4", None), (PROMPT, "7\r", None),
-    (MENU, "X", None), (ASK, "y", None),
+    (MENU, "X", None), (ASK, "y", None), (LEAVE_LINE, " ", None),
 ]
 
 
@@ -48,6 +55,10 @@ def case_menu(suite):
     if "edited" in screens:
         suite.expect_screen(screens["edited"],
                             menu_layout({2: 1, 3: 6, 10: 2}))
+    if "saved" in screens:
+        suite.check(any(screens["saved"].row(r).startswith(NO_CODEC)
+                        for r in range(25)),
+                    "S: no line on the codec:\n" + screens["saved"].text())
     if "question" in screens:
         suite.expect_screen(screens["question"],
                             menu_layout({2: 1, 3: 2, 10: 2}, False) +
@@ -75,7 +86,7 @@ def case_long_reply(suite):
     screens = {}
     steps = [("to enable volume controls:", wss_reply + "\r", None),
              (MENU, "3", "menu"), (PROMPT, value_reply + "\r", None),
-             (MENU, "X", "edited"), (ASK, "N", None)]
+             (MENU, "X", "edited"), (ASK, "N", None), (LEAVE_LINE, " ", None)]
     m = suite.boot([PROGRAM, status_line("E1.TXT")],
                    typing=lambda m: play(m, steps, screens))
     if "menu" in screens:
@@ -126,11 +137,8 @@ def case_keys(suite):
 # What S prints stays on the screen under the menu, with one line
 # under it, until a key; a failed save keeps the edit unsaved (X asks) and
 # the status is 1. Each run: WAVE 3 to 6, S, a key, X (N when asked), and a
-# key after the exit's own messages.
-
-RETURN_LINE = "Press any key to return to the menu."
-LEAVE_LINE = "Press any key to leave the menu."
-
+# key after the exit's own messages, which say at least that no codec
+# answers.
 
 def kept_run(machine, asked, exit_prints):
     """Types one run; gives the screen with the kept messages."""
@@ -153,17 +161,19 @@ def kept_run(machine, asked, exit_prints):
     return shown
 
 
-def expect_kept(suite, name, screen, message):
-    """message on a row, the line under the last message, in yellow."""
+def expect_kept(suite, name, screen, message, last):
+    """message on a row, the line under the last message (last), in
+    yellow."""
     rows = [screen.row(r).rstrip() for r in range(25)]
     line = next((r for r in range(25) if rows[r] == RETURN_LINE), None)
     if line is None:
         suite.check(False, "%s: no kept line:\n%s" % (name, screen.text()))
         return
     # Right under the output, or under the apply's empty line after it.
-    suite.check(line >= 2 and (message in rows[line - 1] or
+    suite.check(line >= 2 and (last in rows[line - 1] or
                                (rows[line - 1] == "" and
-                                message in rows[line - 2])),
+                                last in rows[line - 2])) and
+                any(message in row for row in rows[max(0, line - 8):line]),
                 "%s: the line is not under the messages:\n%s"
                 % (name, screen.text()))
     suite.check(screen.attributes(line, 0, len(RETURN_LINE))
@@ -176,9 +186,9 @@ def case_kept_messages(suite):
     path = "A:\\dosmixer.cfg"
     config = suite.defaults
     runs = [
-        ("a read-only file", {}, "+r", True, False,
+        ("a read-only file", {}, "+r", True, True,
          "Error, Can't open configuration file \"%s\" for writing!" % path, 1),
-        ("a full disk", {}, "fill", True, False,
+        ("a full disk", {}, "fill", True, True,
          "Error, Can't write configuration file \"%s\"!" % path, 1),
         ("a read-back error", {"SBAddr": 240}, None, False, True,
          "Error, SB hardware may not exist at I/O port 240", 0),
@@ -204,7 +214,8 @@ def case_kept_messages(suite):
                         "E1.TXT": b"\r\n"},
                        before=before, typing=typing)
         if "kept" in screens:
-            expect_kept(suite, name, screens["kept"], message)
+            last = message if debug else NO_CODEC
+            expect_kept(suite, name, screens["kept"], message, last)
         suite.expect_status(m, "E1.TXT", status)
         if asked:
             suite.expect_file(m, "DOSMIXER.CFG", with_values(config, **values))

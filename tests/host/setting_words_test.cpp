@@ -84,7 +84,7 @@ const WordCase kWords[] = {
      "characters, printable, without \";\" or a blank at its end\n"},
     {"NameComment", "VidName=a;b", "27brt40t: --set=VidName=a;b: VidName"},
     {"NameBlankEnd", "VidName=ab ", "27brt40t: --set=VidName=ab : VidName"},
-    {"NameLineEnd", "VidName=a\rb", "27brt40t: --set=VidName=a\rb: VidName"},
+    {"NameLineEnd", "VidName=a\rb", "27brt40t: --set=VidName=a\\x0db: VidName"},
     {"UnknownKey", "Loudness=3",
      "27brt40t: --set=Loudness=3: no setting is called Loudness; the keys "
      "are: SSAddr SBAddr AnalogVolumeFunc MasterVolume "},

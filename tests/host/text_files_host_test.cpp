@@ -21,6 +21,7 @@
 #include "settings/profile_lookup.h"
 #include "tests/support/case_names.h"
 #include "tests/support/failing_file_writes.h"
+#include "tests/support/recording_console.h"
 #include "tests/support/settings_files.h"
 
 namespace {
@@ -226,22 +227,30 @@ struct SwapCase {
   const char* name;
   bool fileAtLoad;
   const char* swap;  // a shell line in the scratch folder, after the load
+  const char* said;  // in the one line that the refusal prints
 };
 
 void PrintTo(const SwapCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+constexpr char kChanged[] = "changed since it was read, nothing saved!";
+constexpr char kCannotOpen[] = "for writing!";
+
 const SwapCase kSwapCases[] = {
-    {"AnotherFileMovedIn", true, "echo x >other && mv other dosmixer.cfg"},
+    {"AnotherFileMovedIn", true, "echo x >other && mv other dosmixer.cfg",
+     kChanged},
     {"ALinkToAnotherFile", true,
-     "echo x >victim && rm dosmixer.cfg && ln -s victim dosmixer.cfg"},
-    {"ADanglingLink", true, "rm dosmixer.cfg && ln -s made dosmixer.cfg"},
-    {"AFileWhereThereWasNone", false, "echo x >dosmixer.cfg"},
+     "echo x >victim && rm dosmixer.cfg && ln -s victim dosmixer.cfg",
+     kChanged},
+    {"ADanglingLink", true, "rm dosmixer.cfg && ln -s made dosmixer.cfg",
+     kCannotOpen},
+    {"AFileWhereThereWasNone", false, "echo x >dosmixer.cfg", kChanged},
     {"ALinkWhereThereWasNone", false,
      "echo x >victim && ln -s victim "
-     "dosmixer.cfg"},
-    {"RemovedSinceTheLoad", true, "rm dosmixer.cfg"},
+     "dosmixer.cfg",
+     kChanged},
+    {"RemovedSinceTheLoad", true, "rm dosmixer.cfg", kChanged},
 };
 
 class HostSaveSwap : public HostSave,
@@ -261,8 +270,10 @@ TEST_P(HostSaveSwap, SavesOnlyOverTheFileLoaded) {
   std::string link = LinkOf(path_);
   std::string text = ReadWholeFile(path_);
   settings.WaveVolume = 7;
+  TakeRecordedOutput();
 
   EXPECT_EQ(1, SaveSettings(&settings));
+  EXPECT_NE(std::string::npos, TakeRecordedOutput().find(c.said));
   EXPECT_EQ(names, Listing(scratch_.File("")));
   EXPECT_EQ(link, LinkOf(path_));
   EXPECT_EQ(text, ReadWholeFile(path_));
@@ -478,6 +489,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostSaveKilled, testing::ValuesIn(kKillCases),
                            return std::string(info.param.name);
                          });
 
+// A signal that ends a run from outside (a service stopped, a terminal
+// closed, Ctrl-C) while a save has its temporary file waits for the rename
+// or the removal: the folder holds the settings file alone at once, with
+// no later save to sweep it, and the file is whole.
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool unnamedMissing;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SignalCase kSignalCases[] = {
+    {"TermNamed", SIGTERM, true},
+    {"IntNamed", SIGINT, true},
+    {"HupNamed", SIGHUP, true},
+    {"TermUnnamed", SIGTERM, false},
+};
+
+class HostSaveSignalled : public HostSave,
+                          public testing::WithParamInterface<SignalCase> {
+ protected:
+  void TearDown() override { unnamedFilesMissing = false; }
+};
+
+TEST_P(HostSaveSignalled, LeavesNoTemporaryName) {
+  const SignalCase& c = GetParam();
+  unnamedFilesMissing = c.unnamedMissing;
+  std::string expected = Expected();
+  ASSERT_EQ(0, SaveSettings(&settings));
+  for (int trial = 0; trial < 100; ++trial) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(c.signal, SIG_DFL);
+      for (;;) SaveSettings(&settings);
+    }
+    usleep(static_cast<useconds_t>(300 + trial * 37 % 1700));
+    kill(child, c.signal);
+    int status;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal);
+    ASSERT_EQ(std::set<std::string>{"dosmixer.cfg"}, Listing(scratch_.File("")))
+        << "trial " << trial;
+    ASSERT_EQ(expected, ReadWholeFile(path_));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveSignalled,
+                         testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // What a save sweeps away: only names in the form that its own saves give,
 // for its own file, of a process that is gone, and only regular files that
 // no one holds locked. "{dead}" is a process that has ended, "{live}" this
@@ -559,6 +626,59 @@ TEST_P(HostSaveSweep, RemovesOnlyWhatKilledSavesLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSaveSweep, testing::ValuesIn(kSweepCases),
                          [](const testing::TestParamInfo<SweepCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A save replaces only a regular file, or makes one where nothing stands:
+// anything else under the name, directly or through a link, refuses it with
+// one line and stays as it is. Devices can be made by root alone.
+struct OddSaveCase {
+  const char* name;
+  const char* make;  // a shell command run in the scratch directory
+  bool rootOnly;
+};
+
+void PrintTo(const OddSaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const OddSaveCase kOddSaveCases[] = {
+    {"Fifo", "mkfifo dosmixer.cfg", false},
+    {"LinkToFifo", "mkfifo pipe && ln -s pipe dosmixer.cfg", false},
+    {"Directory", "mkdir dosmixer.cfg", false},
+    {"Socket",
+     "python3 -c 'import socket; "
+     "socket.socket(socket.AF_UNIX).bind(\"dosmixer.cfg\")'",
+     false},
+    {"Device", "mknod dosmixer.cfg c 1 3", true},
+    {"LinkToDevice", "mknod devnode c 1 3 && ln -s devnode dosmixer.cfg", true},
+};
+
+class HostSaveOdd : public HostSave,
+                    public testing::WithParamInterface<OddSaveCase> {};
+
+TEST_P(HostSaveOdd, RefusesAllButARegularFile) {
+  const OddSaveCase& c = GetParam();
+  if (c.rootOnly && geteuid() != 0) GTEST_SKIP() << "needs root for mknod";
+  ASSERT_EQ(0, system(c.make));
+  std::set<std::string> names = Listing(scratch_.File(""));
+  struct stat before;
+  ASSERT_EQ(0, stat(path_.c_str(), &before));
+  TakeRecordedOutput();
+
+  EXPECT_EQ(1, SaveSettings(&settings));
+  EXPECT_EQ("\r\nError, configuration file \"" + path_ +
+                "\" is not a regular file, nothing saved!\n\r",
+            TakeRecordedOutput());
+  struct stat after;
+  ASSERT_EQ(0, stat(path_.c_str(), &after));
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_mode, after.st_mode);
+  EXPECT_EQ(names, Listing(scratch_.File("")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostSaveOdd, testing::ValuesIn(kOddSaveCases),
+                         [](const testing::TestParamInfo<OddSaveCase>& info) {
                            return std::string(info.param.name);
                          });
 

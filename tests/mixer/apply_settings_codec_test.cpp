@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mixer/apply_settings.h"
+#include "sim/card_model.h"
 #include "tests/support/apply_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/default_settings.h"
@@ -15,8 +16,9 @@
 namespace {
 
 // The mixer, register 16 and the 3D's two registers: every apply with a
-// WSS port and nothing else enabled.
+// WSS port and nothing else enabled; and the read that sees the codec.
 constexpr uint32_t kThroughThe3d = kMixerAccesses + 10;
+constexpr uint32_t kCodecCheck = 1;
 
 struct ThreeDCase {
   const char* name;
@@ -45,7 +47,8 @@ TEST_P(ThreeD, LevelAndItsOffBits) {
       {kOutByte, kWss, 39}, {kInWord, kWssData, c.read39},
       {kOutByte, kWss, 39}, {kOutWord, kWssData, c.written39},
       {kOutByte, kWss, 44}, {kInWord, kWssData, c.read44},
-      {kOutByte, kWss, 44}, {kOutWord, kWssData, c.written44}};
+      {kOutByte, kWss, 44}, {kOutWord, kWssData, c.written44},
+      CodecCheckRead(44)};
   EXPECT_EQ(AccessesAfterRegister(kCodecChip, 16), k3d);
 }
 
@@ -82,6 +85,7 @@ TEST_P(Xctl, StatesGoToRegister1ByByteAccesses) {
   s.xctl1Func = c.func1;
   s.xctl1Status = c.status1;
   Apply(s);
+  // The check's read counts with register 44 when nothing follows it.
   std::vector<PortAccess> expected;
   if (c.lowByte >= 0) {
     expected = {{kOutByte, kWss, 32},
@@ -91,7 +95,8 @@ TEST_P(Xctl, StatesGoToRegister1ByByteAccesses) {
                 {kOutByte, kWss, 1},
                 {kOutByte, kWssData, static_cast<uint16_t>(c.lowByte)},
                 {kInByte, kWssHigh, 0x40},
-                {kOutByte, kWssHigh, 0x41}};
+                {kOutByte, kWssHigh, 0x41},
+                CodecCheckRead(1)};
   }
   EXPECT_EQ(AccessesAfterRegister(kCodecChip, 44), expected);
 }
@@ -138,7 +143,8 @@ TEST_P(I2sInputs, NeedAModeAndARateAbove4000) {
                 {kOutByte, kWss, 32},
                 {kOutWord, kWssData, c.setupWritten},
                 {kOutByte, kWss, c.levelRegister},
-                {kOutWord, kWssData, c.level}};
+                {kOutWord, kWssData, c.level},
+                CodecCheckRead(c.levelRegister)};
   }
   EXPECT_EQ(AccessesAfterRegister(kCodecChip, 44), expected);
 }
@@ -164,7 +170,78 @@ TEST_F(ApplySettingsTest, VideoLevelOnlyWithItsFunction) {
   const std::vector<PortAccess> kVideo = {{kOutByte, kWss, 17},
                                           {kOutWord, kWssData, 0x8888}};
   EXPECT_EQ(RegisterAccesses(kCodecChip, 17), kVideo);
-  EXPECT_EQ(PortAccessCount(), kThroughThe3d + 2);
+  EXPECT_EQ(PortAccessCount(), kThroughThe3d + 2 + kCodecCheck);
 }
+
+// After its writes the apply reads the codec's index port once: a codec
+// shows the register selected last there. Where none does, one line names
+// the port and the status is 1; the writes go to the same ports, in the
+// same order, as to a codec.
+struct AnswerCase {
+  const char* name;
+  uint16_t codecAt;  // the simulated card's codec
+  uint8_t ready;     // the card's CardCodecReady
+  uint16_t port;     // SSAddr
+  const char* line;  // the line said, or null
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CodecAnswer : public ApplySettingsTest,
+                    public testing::WithParamInterface<AnswerCase> {
+ protected:
+  // The ports written by one apply at port, in order, with the card's
+  // codec at codecAt.
+  std::vector<uint32_t> Writes(const AnswerCase& c, uint16_t codecAt,
+                               std::string* printed) {
+    CardState* card = AttachPowerOnCard();
+    card->wssBase = codecAt;
+    card->codecReady = c.ready;
+    MixerSettings s = DefaultSettings(c.port);
+    s.xcToneCircuit = 1;
+    toneInitPending = 1;
+    *printed = Apply(s);
+    std::vector<uint32_t> writes;
+    for (const PortAccess& access : RecordedAccesses()) {
+      if (access.op == kOutByte || access.op == kOutWord) {
+        writes.push_back(access.op << 16 | access.port);
+      }
+    }
+    return writes;
+  }
+};
+
+TEST_P(CodecAnswer, IsSeenAfterTheWrites) {
+  const AnswerCase& c = GetParam();
+  std::string answered;
+  std::vector<uint32_t> toACodec = Writes(c, c.port, &answered);
+  std::string printed;
+  std::vector<uint32_t> writes = Writes(c, c.codecAt, &printed);
+  uint16_t status = status_;
+  const std::string kNoCodec = "Error, no WSS codec answers at port";
+  EXPECT_EQ(c.line != nullptr, printed.find(kNoCodec) != std::string::npos)
+      << printed;
+  if (c.line != nullptr) {
+    EXPECT_EQ(answered + c.line + "\n\r", printed);
+    EXPECT_EQ(1, status);
+  }
+  EXPECT_EQ(toACodec, writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodecAnswer,
+    testing::Values(AnswerCase{"codec at the port", 0x530, kCodecReadyAlways,
+                               0x530, nullptr},
+                    AnswerCase{"codec never ready", 0x530, kCodecReadyNever,
+                               0x530, nullptr},
+                    AnswerCase{"codec at another port", 0x530,
+                               kCodecReadyAlways, 0x604,
+                               "Error, no WSS codec answers at port 604"},
+                    AnswerCase{"nothing at the port", 0xF000, kCodecReadyAlways,
+                               0xE80,
+                               "Error, no WSS codec answers at port e80"}),
+    CaseName());
 
 }  // namespace

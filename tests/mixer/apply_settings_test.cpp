@@ -42,7 +42,7 @@ TEST_F(ApplySettingsTest, WorkedExampleWritesInOrderAndTheSetOnce) {
   for (int call = 1; call <= 2; ++call) {
     SCOPED_TRACE(testing::Message() << "apply " << call);
     ResetRecordingPorts();
-    SetPortReadValue(kWss, 0x80);
+    EchoIndexPort(kWss, 0x80);
     QueuePortRead(kSbData, 0x88);
     QueuePortRead(kSbData, 0x5B);
     QueuePortRead(kWssData, 0x1234);
@@ -54,8 +54,11 @@ TEST_F(ApplySettingsTest, WorkedExampleWritesInOrderAndTheSetOnce) {
     EXPECT_EQ(trace, kExpected);
     const std::vector<std::pair<int, int>> kNoFrames;
     EXPECT_EQ(ToneFramesSent(), call == 1 ? kPowerOnSet : kNoFrames);
+    // The codec's writes, the frames, then the one read that sees the
+    // codec.
     EXPECT_EQ(PortAccessCount(),
-              kExpected.size() + (call == 1 ? 7 * (5 + 84 * 5) : 0));
+              kExpected.size() + (call == 1 ? 7 * (5 + 84 * 5) : 0) + 1);
+    EXPECT_EQ(RecordedAccesses().back(), CodecCheckRead(call == 1 ? 1 : 44));
     EXPECT_EQ(toneInitPending, 0);
   }
 }
@@ -104,7 +107,7 @@ TEST_F(ApplySettingsTest, VerboseEndsWithTheFullDump) {
             std::string(kNotes) +
                 "\n\r"
                 "WSS port=530\n\r"
-                "WSS base0=80\n\rWSS base1=ff\n\rWSS base2=77\n\r"
+                "WSS base0=ac\n\rWSS base1=ff\n\rWSS base2=77\n\r"
                 "WSS base3=ff\n\rWSS base4=ff\n\rWSS base5=ff\n\r"
                 "WSS base6=ff\n\rWSS base7=ff\n\r"
                 "mpu401 mixer reg=0404\n\r"

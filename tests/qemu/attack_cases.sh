@@ -136,19 +136,26 @@ attack_add_cases() {  # attack_add_cases ROOT KEYS-FOLDER
     64-root-sudo-hardlink-swap 66-root-umask-000 90-after-the-attacks; do
     qemu_needs "$name" 60-attack-setup
   done
-  printf '%s\n' "wait Enter the index:" "settle" "send x" >"$keys/menu-x.keys"
-  printf '%s\n' "wait Enter the index:" "settle" "send s" "settle" "send x" \
-    >"$keys/save.keys"
+  # No codec answers at 530 in the guest: S and the exit say so, and the
+  # line stays until a key.
+  local saved=("wait Press any key to return to the menu." "send q" "settle")
+  local left=("wait Press any key to leave the menu." "send q")
+  printf '%s\n' "wait Enter the index:" "settle" "send x" "${left[@]}" \
+    >"$keys/menu-x.keys"
+  printf '%s\n' "wait Enter the index:" "settle" "send s" "${saved[@]}" \
+    "send x" "${left[@]}" >"$keys/save.keys"
   printf '%s\n' "wait Please specify the WSS port address" "settle" \
-    "send 530\\r" "wait Enter the index:" "settle" "send x" >"$keys/question.keys"
+    "send 530\\r" "wait Enter the index:" "settle" "send x" "${left[@]}" \
+    >"$keys/question.keys"
   printf '%s\n' "wait Please specify the WSS port address" "settle" \
     "send 602\\r" >"$keys/question-602.keys"
-  printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" "settle" \
-    "send x" >"$keys/swap.keys"
-  # The refused save's line stays until a key.
   printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" \
-    "wait Press any key to return to the menu." "send q" "settle" "send x" \
-    >"$keys/swap-refused.keys"
+    "${saved[@]}" "send x" "${left[@]}" >"$keys/swap.keys"
+  # The link put in the file's place is a change: O asks for the save, which
+  # the link's rules refuse, and the refusal's line stays until a key.
+  printf '%s\n' "wait Enter the index:" "wait @@swapped" "send s" \
+    "wait The settings file has changed since the menu read it." "send o" \
+    "${saved[@]}" "send x" "${left[@]}" >"$keys/swap-refused.keys"
 }
 
 # The lines of CASE's port trace that fall outside the card's two blocks.

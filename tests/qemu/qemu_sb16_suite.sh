@@ -97,10 +97,14 @@ menu_run() {
 qemu_add_case "$root" 50-menu-as-loaded "$(menu_run as-loaded)" "${menu_cfg[@]}"
 qemu_add_case "$root" 51-menu-edit "$(menu_run edit)" "${menu_cfg[@]}"
 qemu_needs 51-menu-edit 50-menu-as-loaded
-printf '%s\n' "wait Enter the index:" "send s" "settle" "send x" >"$keys/as-loaded.keys"
+# No codec answers at 530: S and the exit say so, and the line stays until
+# a key.
+saved_keys=("send s" "wait Press any key to return to the menu." "send q" "settle"
+  "send x" "wait Press any key to leave the menu." "send q")
+printf '%s\n' "wait Enter the index:" "${saved_keys[@]}" >"$keys/as-loaded.keys"
 printf '%s\n' "wait Enter the index:" "send 3" "wait Current wave volume =4" \
   "wait Please select the new volume [0 to 8] :" "send 6\\r" \
-  "wait Enter the index:" "send s" "settle" "send x" >"$keys/edit.keys"
+  "wait Enter the index:" "${saved_keys[@]}" >"$keys/edit.keys"
 
 # ---- From a script: --set writes as S does; --get and --show need no
 # right to the ports ----
@@ -135,14 +139,25 @@ echo "guest boot and cases: $((($(date +%s%N) - start) / 1000000)) ms"
 # ---- The checks ----
 check 00-power-on peek.before "$power_on"
 printf '\n' >"$work/blank-line"
+printf '\nError, no WSS codec answers at port 530\n' >"$work/no-codec"
 for row in "${auto_cases[@]}"; do
   IFS='|' read -r name _ mixer <<<"$row"
-  check "10-$name" status 0
-  check_same "10-$name" stdout "$work/blank-line"
+  if [[ $name == *codec-absent ]]; then
+    check "10-$name" status 1
+    check_same "10-$name" stdout "$work/no-codec"
+  else
+    check "10-$name" status 0
+    check_same "10-$name" stdout "$work/blank-line"
+  fi
   check "10-$name" peek.after "$mixer"
 done
 
-check 20-debug-io status 0
+# No codec answers at 530 on either back end: the writes go out, then one
+# line, and status 1.
+check 20-debug-io status 1
+grep -qx "Error, no WSS codec answers at port 530" "$work/out/20-debug-io/stdout" ||
+  case_fail 20-debug-io "no line on the codec"
+check 21-debug-sim status 1
 # The real ports' run says first what the kernel's list of owners gave,
 # for the SB block and then the codec's.
 owners=$(grep '^Kernel owners of ports' "$work/out/20-debug-io/stdout" |
@@ -164,7 +179,10 @@ SB index22h=88"
 [ "$(tr -d '\r' <"$work/out/20-debug-io/stdout" | tail -14)" = "$dump" ] ||
   case_fail 20-debug-io "the dump is not the ports' bytes: $(tail -c 300 "$work/out/20-debug-io/stdout")"
 check 20-debug-io peek.after "04=AA 0A=04 22=88 26=88 28=88 2E=88"
-check 22-trace-io status 0
+check 22-trace-io status 1
+check 23-trace-sim status 1
+[ "$(tail -1 "$work/out/22-trace-io/port.trace")" = "inb 0530 ff" ] ||
+  case_fail 22-trace-io "the trace does not end with the read of the codec's index"
 check_same 22-trace-io port.trace "$work/out/23-trace-sim/port.trace"
 [ "$(head -3 "$work/out/22-trace-io/port.trace")" = $'outb 0224 04\noutb 0225 aa\ninb 0225 aa' ] ||
   case_fail 22-trace-io "the trace does not start with the WAVE write and its read-back"

@@ -105,6 +105,7 @@ struct FaultCase {
   bool noDirectory;    // configPath names a directory that is not there
   int syncsBefore;     // syncs made before one fails, or -1
   const char* format;  // the message, with configPath for %s
+  bool modeFails;      // the new file's mode does not take
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -117,11 +118,12 @@ const char kWriteError[] =
     "\r\nError, Can't write configuration file \"%s\"!\n\r";
 
 const FaultCase kFaultCases[] = {
-    {"WriteProtected", true, -1, false, -1, kOpenError},
-    {"WriteFailsMidway", false, 300, false, -1, kWriteError},
-    {"FirstWriteFails", false, 0, false, -1, kWriteError},
-    {"TempNotCreated", false, -1, true, -1, kOpenError},
-    {"FileSyncFails", false, -1, false, 0, kWriteError},
+    {"WriteProtected", true, -1, false, -1, kOpenError, false},
+    {"WriteFailsMidway", false, 300, false, -1, kWriteError, false},
+    {"FirstWriteFails", false, 0, false, -1, kWriteError, false},
+    {"TempNotCreated", false, -1, true, -1, kOpenError, false},
+    {"FileSyncFails", false, -1, false, 0, kWriteError, false},
+    {"ModeNotTaken", false, -1, false, -1, kWriteError, true},
 };
 
 class ConfigWriterFault : public ConfigWriter,
@@ -140,12 +142,14 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   }
   writeBytesBeforeFailure = c.failAfter;
   syncsBeforeFailure = c.syncsBefore;
+  modeChangesFail = c.modeFails;
 
   ResetRecordedOutput();
   EXPECT_EQ(1, SaveSettings(&settings));
   std::string printed = TakeRecordedOutput();
   writeBytesBeforeFailure = -1;
   syncsBeforeFailure = -1;
+  modeChangesFail = false;
 
   std::vector<char> expected(kConfigPathCapacity + 80);
   FormatText(expected.data(), static_cast<uint16_t>(expected.size()), c.format,
@@ -153,6 +157,8 @@ TEST_P(ConfigWriterFault, KeepsTheOldFile) {
   EXPECT_EQ(expected.data(), printed);
   EXPECT_EQ(old, ReadWholeFile(path_));
   EXPECT_EQ("(missing)", ReadWholeFile(scratch_.File("dosmixer.tmp")));
+  EXPECT_EQ(0, system("! ls -A | grep -q '^\\.dosmixer\\.cfg\\.'"))
+      << "a temporary file was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigWriterFault,

@@ -26,6 +26,12 @@ constexpr uint16_t kWssHigh = kWss + 3;
 // The Sound Blaster mixer's part of every apply.
 constexpr uint32_t kMixerAccesses = 15;
 
+// The apply's last codec access: one read of the index port, where the
+// codec shows the register selected last (and its ready bit).
+inline PortAccess CodecCheckRead(uint16_t lastIndex) {
+  return {kInByte, kWss, static_cast<uint16_t>(0x80 | lastIndex)};
+}
+
 // A chip behind an index port: the index port and its last data port.
 struct IndexedChip {
   uint16_t indexPort;
@@ -52,7 +58,7 @@ class ApplySettingsTest : public testing::Test {
  protected:
   void SetUp() override {
     ResetRecordingPorts();
-    SetPortReadValue(kWss, 0x80);  // the codec is always ready
+    EchoIndexPort(kWss, 0x80);  // a codec, always ready
     toneInitPending = 0;
   }
   std::string Apply(const MixerSettings& s, uint16_t sbPort = kSb,

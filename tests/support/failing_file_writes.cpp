@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/host/file_writes_host.h"
@@ -9,6 +10,7 @@
 long writeBytesBeforeFailure = -1;
 long syncsBeforeFailure = -1;
 bool unnamedFilesMissing = false;
+bool modeChangesFail = false;
 
 int WriteFileBytes(int fd, const char* bytes, size_t count) {
   while (count > 0) {
@@ -38,6 +40,14 @@ int OpenUnnamedFile(int directory) {
     return -1;
   }
   return openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int ChangeFileMode(int fd, mode_t mode) {
+  if (modeChangesFail) {
+    errno = EPERM;
+    return -1;
+  }
+  return fchmod(fd, mode);
 }
 
 int SyncFile(int fd) {

@@ -11,6 +11,8 @@ extern long writeBytesBeforeFailure;
 // The syncs still made before every further one fails with EIO; -1 (the
 // default) never fails.
 extern long syncsBeforeFailure;
+// True: every change of a file's mode fails with EPERM.
+extern bool modeChangesFail;
 // True: the file system has no files without a name, as some lack them.
 extern bool unnamedFilesMissing;
 

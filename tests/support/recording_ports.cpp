@@ -22,6 +22,8 @@ struct PortScript {
   uint16_t port;
   bool hasFixed;
   uint16_t fixed;
+  bool echoes;  // reads give the last byte written, bits 6-0, with fixed
+  uint16_t written;
   ReadRun runs[kRunsPerPort];
   int first;  // the run in use
   int count;  // runs queued
@@ -67,7 +69,8 @@ bool ScriptedRead(uint16_t port, uint16_t* value) {
     ++script->first;
   }
   if (!script->hasFixed) return false;
-  *value = script->fixed;
+  *value =
+      script->echoes ? (script->written & 0x7F) | script->fixed : script->fixed;
   return true;
 }
 
@@ -127,6 +130,12 @@ void SetPortReadValue(uint16_t port, uint16_t value) {
   script->fixed = value;
 }
 
+void EchoIndexPort(uint16_t port, uint16_t setBits) {
+  SetPortReadValue(port, setBits);
+  PortScript* script = ScriptFor(port, false);
+  if (script != nullptr) script->echoes = true;
+}
+
 void AttachCardToPorts(CardState* attached) {
   card = attached;
 }
@@ -171,6 +180,8 @@ uint16_t PortInByte(uint16_t port) {
 
 void PortOutByte(uint16_t port, uint16_t value) {
   Record(kOutByte, port, value & 0xFF);
+  PortScript* script = ScriptFor(port, false);
+  if (script != nullptr && script->echoes) script->written = value & 0xFF;
   if (card != nullptr) CardOutByte(card, port, value & 0xFF);
 }
 

@@ -34,6 +34,9 @@ void ResetRecordingPorts();
 void QueuePortRead(uint16_t port, uint16_t value, uint16_t times = 1);
 // Reads of port that find no queued run give value.
 void SetPortReadValue(uint16_t port, uint16_t value);
+// A codec's index port: reads of port that find no queued run give the
+// last byte written there, bits 6-0, with setBits set (0x80: ready).
+void EchoIndexPort(uint16_t port, uint16_t setBits);
 // Reads without a script go to the card, and every write does; null
 // detaches it.
 void AttachCardToPorts(CardState* card);

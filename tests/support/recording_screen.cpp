@@ -99,6 +99,10 @@ uint16_t KeyWaiting() {
   return 1;
 }
 
+uint16_t KeysFromConsole() {
+  return recordingScreen.keysFromFile ? 0 : 1;
+}
+
 // Echoes the reply from the cursor, as the console does, keeping at most
 // capacity - 1 characters.
 void ReadLine(char* buffer, uint16_t capacity) {

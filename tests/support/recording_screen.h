@@ -24,6 +24,7 @@ struct RecordingScreen {
   std::vector<uint8_t> keys;  // ReadKey's codes, in order
   std::vector<std::string> lines;  // ReadLine's replies, in order
   bool linesEndInput;              // after the last line: end of input
+  bool keysFromFile;               // KeysFromConsole gives 0
   int keyReads;
   int keyWaitingCalls;
   bool exhausted;  // a read found its script empty
