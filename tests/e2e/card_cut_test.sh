@@ -2,9 +2,11 @@
 # The simulated card's state file cut, removed or replaced while a run
 # holds the card: what the run wrote is lost, and it ends with one line
 # that says so and status 2, never with a bus error. strace holds the run
-# for a moment right after it has taken the card's lock, so that the file
-# changes while the lock is held and the run goes on without a look at the
-# file at each access.
+# for a moment once it has given up its capabilities, which comes after
+# the card's lock is taken and checked, the settings loaded and the blocks
+# claimed, and right before the first port access: the file changes while
+# the lock is held, and the run goes on without a look at the file at each
+# access.
 . "$(dirname "$0")/suite_helpers.sh" "$1"
 needs strace
 strace -o /dev/null true 2>/dev/null || skip "strace cannot trace here"
@@ -13,22 +15,19 @@ card=$work/27brt40t.card
 printf '%s\r\n' "[Addr]" "SSAddr=530" "[QB27BRT40]" "xcToneCircuit=1" \
   >dosmixer.cfg
 
-# Runs the way with a pause after its lock is taken; once the card is
-# held, does what the row says to its file.
+# Runs the way with a pause before its first port access; once strace
+# says that the run is there, does what the row says to the card's file.
 run_and() {
   local change=$1
   shift
-  rm -f "$card"
+  rm -f "$card" strace.log
   ./cardsim reset
-  strace -o /dev/null -e trace=flock \
-    -e inject=flock:delay_exit=500000:when=1 \
+  strace -o strace.log -e trace=capset \
+    -e inject=capset:delay_exit=500000:when=1 \
     ./27brt40t --ports=sim "$@" >out.txt 2>&1 &
-  # The lock is looked for in the kernel's list, by the file's inode: a
-  # try of our own could make the run's first try fail.
-  local run=$! waited inode
-  inode=$(stat -c %i "$card")
-  for ((waited = 0; waited < 100; waited++)); do
-    grep -q "FLOCK .*:$inode " /proc/locks && break
+  local run=$! waited
+  for ((waited = 0; waited < 200; waited++)); do
+    grep -q '^capset(' strace.log 2>/dev/null && break
     sleep 0.02
   done
   eval "$change"
