@@ -22,7 +22,9 @@ run_and() {
   shift
   rm -f "$card" strace.log
   ./cardsim reset
-  strace -o strace.log -e trace=capset \
+  # A sanitized build's leak check cannot run under ptrace.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -o strace.log -e trace=capset \
     -e inject=capset:delay_exit=500000:when=1 \
     ./27brt40t --ports=sim "$@" >out.txt 2>&1 &
   local run=$! waited
