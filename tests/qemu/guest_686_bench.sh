@@ -62,20 +62,23 @@ load[-1]+=" port=0x220 irq=5 dma8=1 dma16=5 isapnp=0"
 mapfile -t whole < <(tr -d '\r' <"$here/../fixtures/settings/written.cfg")
 no_wss=("${whole[@]/#SSAddr=530/SSAddr=0}")
 
-measure() {  # measure EVENT PROGRAM [ARGUMENT...]: the run script
-  local event=$1
-  shift
-  echo "echo total \$(run_timed total $runs $*) &&
-    echo first \$(run_timed first $runs $event $*) &&
-    echo calls \$(run_timed calls $*)"
+# The run script of a program that ends with STATUS, its event EVENT.
+measure() {  # measure STATUS EVENT PROGRAM [ARGUMENT...]
+  local timed="run_timed --status $1" event=$2
+  shift 2
+  echo "t=\$($timed total $runs $*) && f=\$($timed first $runs $event $*) &&
+    c=\$($timed calls $*) && echo \"total \$t\" && echo \"first \$f\" &&
+    echo \"calls \$c\""
 }
 ours="./27brt40t --ports=io /AUTO"
 alsactl="/usr/sbin/alsactl -f /work/asound.state restore"
-qemu_add_case "$root" 10-ours-wss "$(measure capset "$ours")" "${whole[@]}"
-qemu_add_case "$root" 11-ours-no-wss "$(measure capset "$ours")" "${no_wss[@]}"
+# QEMU's card has no codec: with the WSS port, /AUTO makes every write and
+# then says, with status 1, that no codec answers there.
+qemu_add_case "$root" 10-ours-wss "$(measure 1 capset "$ours")" "${whole[@]}"
+qemu_add_case "$root" 11-ours-no-wss "$(measure 0 capset "$ours")" "${no_wss[@]}"
 qemu_add_case "$root" 20-load-driver \
   "$(printf '%s && ' "${load[@]}")/usr/sbin/alsactl -f /work/asound.state store"
-qemu_add_case "$root" 21-alsactl "$(measure ctl-write "$alsactl")"
+qemu_add_case "$root" 21-alsactl "$(measure 0 ctl-write "$alsactl")"
 
 qemu_boot "$root" "$work/out" || exit 1
 

@@ -11,8 +11,9 @@
 //       control device, as alsactl makes it)
 //   run_timed calls PROGRAM [ARGUMENT...]
 //       the system calls of one run, counted at each entry
-// The times come as "median M min A max B (N runs)". A run that fails, or
-// whose event never comes, ends the tool with status 1.
+// The times come as "median M min A max B (N runs)". A run that ends with
+// another status than the one expected (0, or N after --status N, which
+// comes first), or whose event never comes, ends the tool with status 1.
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -38,6 +39,9 @@
 namespace {
 
 constexpr int kMaxRuns = 1000;
+
+// The status that each run must end with.
+int expectedStatus = 0;
 
 #if defined(__i386__)
 constexpr unsigned kArch = AUDIT_ARCH_I386;
@@ -117,7 +121,7 @@ bool Follow(pid_t pid, __ptrace_request request, Step step) {
     deliver = traced || stop == SIGTRAP ? 0 : stop;
     if (traced) step(status);
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus;
 }
 
 long CountCalls(char** argv) {
@@ -152,7 +156,7 @@ long TimeWhole(char** argv) {
   }
   int status;
   bool done = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-              WEXITSTATUS(status) == 0;
+              WEXITSTATUS(status) == expectedStatus;
   return done ? Now() - start : -1;
 }
 
@@ -167,9 +171,10 @@ int PrintTimes(long* times, int runs) {
 
 int Usage() {
   fputs(
-      "usage: run_timed total RUNS PROGRAM [ARGUMENT...]\n"
-      "       run_timed first RUNS capset|ctl-write PROGRAM [ARGUMENT...]\n"
-      "       run_timed calls PROGRAM [ARGUMENT...]\n",
+      "usage: run_timed [--status N] total RUNS PROGRAM [ARGUMENT...]\n"
+      "       run_timed [--status N] first RUNS capset|ctl-write PROGRAM "
+      "[ARGUMENT...]\n"
+      "       run_timed [--status N] calls PROGRAM [ARGUMENT...]\n",
       stderr);
   return 2;
 }
@@ -177,6 +182,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && strcmp(argv[1], "--status") == 0) {
+    expectedStatus = atoi(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc >= 3 && strcmp(argv[1], "calls") == 0) {
     long calls = CountCalls(argv + 2);
     if (calls < 0) return 1;
