@@ -46,10 +46,28 @@ qemu_download() {  # qemu_download PACKAGE
     (cd "$qemu_cache/kernel" && apt-get download -q "$1" >download.log 2>&1)
 }
 
+# The guest suites run side by side and share the cache: one at a time
+# fetches and unpacks into it, so that none reads a package or a kernel
+# that another is still writing. The lock goes with the suite's end too.
+qemu_with_cache() {  # qemu_with_cache COMMAND...
+  mkdir -p "$qemu_cache"
+  local lock status
+  exec {lock}>>"$qemu_cache/fetch.lock"
+  flock "$lock"
+  "$@"
+  status=$?
+  exec {lock}>&-
+  return $status
+}
+
 # The guest kernel: the image that linux-image-amd64 depends on, fetched
 # once into the build folder and unpacked to an ELF kernel there. Nothing
 # is installed on this machine.
 qemu_fetch_kernel() {
+  qemu_with_cache qemu_fetch_kernel_unlocked
+}
+
+qemu_fetch_kernel_unlocked() {
   qemu_vmlinux=$qemu_cache/vmlinux
   [ -s "$qemu_vmlinux" ] && return 0
   mkdir -p "$qemu_cache/kernel"
@@ -83,6 +101,10 @@ qemu_fetch_kernel() {
 # out. Sets qemu_watchdog_modules to the two files, in load order; empty
 # when the package cannot be had or lacks them.
 qemu_fetch_watchdog() {
+  qemu_with_cache qemu_fetch_watchdog_unlocked
+}
+
+qemu_fetch_watchdog_unlocked() {
   local folder=$qemu_cache/watchdog package deb module
   qemu_watchdog_modules=""
   if [ ! -s "$folder/softdog.ko" ]; then
