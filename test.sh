@@ -28,6 +28,8 @@ command -v unzip >/dev/null || need+=(unzip)
 command -v qemu-system-i386 >/dev/null || need+=(qemu-system-x86)
 command -v cpio >/dev/null || need+=(cpio)
 command -v git >/dev/null || need+=(git)
+# The card-cut suite holds a run with strace's delay.
+command -v strace >/dev/null || need+=(strace)
 # The Debian package: CPack's dependency list, lintian, and bash-completion
 # to find the installed completion.
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)

@@ -65,9 +65,9 @@ int ProgramMain(int argc, char** argv) {
     return 0;
   }
   if (autoMode == 1 && RefuseUnreadableNamedFile() != 0) return kFailedStatus;
-  // A save waits for the card too, so the loader's lookups, one per key,
-  // read the same file unless a save outwaits the lock's bound; /AUTO
-  // keeps the card until that file is applied.
+  // A save waits for the card too, so no save lands between the loader's
+  // pass over dosmixer.cfg and its look at system.ini unless it outwaits
+  // the lock's bound; /AUTO keeps the card until that file is applied.
   LockCard();
   LoadSettingsUnderOptions(argc);
   ClaimCardBlocks();

@@ -66,9 +66,33 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The menu loads ncurses itself, so the program's own list of libraries
+# leaves it out: its package comes from the probe that was linked with it
+# (platform/host), as dpkg-shlibdeps gives it for that probe.
+find_program(MIXER_SHLIBDEPS dpkg-shlibdeps)
+if(MIXER_SHLIBDEPS)
+  set(shlibs_folder ${CMAKE_BINARY_DIR}/curses_probe/shlibs)
+  file(MAKE_DIRECTORY ${shlibs_folder}/debian)
+  file(TOUCH ${shlibs_folder}/debian/control)
+  execute_process(COMMAND ${MIXER_SHLIBDEPS} -O -e ${CMAKE_BINARY_DIR}/curses_probe/probe
+                  WORKING_DIRECTORY ${shlibs_folder}
+                  OUTPUT_VARIABLE curses_shlibs ERROR_QUIET)
+  if(curses_shlibs MATCHES "(lib[a-z]*curses[a-z0-9]*( \\([^)]*\\))?)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+  endif()
+endif()
+if(NOT CPACK_DEBIAN_PACKAGE_DEPENDS)
+  message(STATUS "The package will not name the ncurses package that the "
+                 "menu loads (${MIXER_CURSES_SONAME}): dpkg-shlibdeps did not tell it")
+endif()
 # Beside the libraries: debconf asks the question, setcap gives the right,
 # groupadd makes the port group where the machine lacks it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "debconf (>= 0.5) | debconf-2.0, libcap2-bin, passwd")
+set(mixer_deb_tools "debconf (>= 0.5) | debconf-2.0, libcap2-bin, passwd")
+if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${mixer_deb_tools}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${mixer_deb_tools})
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${MIXER_DEB_MADE}/postinst ${MIXER_DEB_MADE}/prerm ${MIXER_DEB_MADE}/postrm
     ${MIXER_DEB_MADE}/config ${MIXER_DEB_MADE}/templates)

@@ -15,5 +15,7 @@ uint16_t ConfigFileReadable();
 // Fills the record, SBAddr and the names from configPath, with the defaults
 // for what the file lacks; SSAddr from system.ini when still 0. Gives 0.
 uint16_t LoadSettings(MixerSettings* target);
+// The load's last step: SSAddr from system.ini when it is still 0.
+void LoadSystemIniPort(MixerSettings* target);
 
 #endif  // SETTINGS_CONFIG_LOADER_H_

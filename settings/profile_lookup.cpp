@@ -14,9 +14,30 @@ bool IsLineEnd(char c) {
   return c == ';' || c == '\n' || c == '\r';
 }
 
-// Stores the value text of a key line by type; 0 when stored.
-uint16_t StoreValue(const char* value, uint16_t type, void* destination,
-                    uint16_t size) {
+}  // namespace
+
+char* ReadProfileLine(TextFile* file) {
+  if (ReadTextLine(file, lineBuffer, kLineCapacity) == 0) return nullptr;
+  UpperCaseOutsideQuotes(lineBuffer);
+  return lineBuffer;
+}
+
+// The header is searched before cleaning: the name may stand anywhere on
+// it, even behind a comment sign.
+uint16_t StartsProfileSection(const char* line, const char* section) {
+  return line[0] == '[' && FindText(line, section) != nullptr ? 1 : 0;
+}
+
+const char* ProfileKeyValue(const char* line, const char* key) {
+  uint16_t length = 0;
+  for (; key[length] != '\0'; ++length) {
+    if (line[length] != UpperCaseLetter(key[length])) return nullptr;
+  }
+  return line[length] == '=' ? line + length + 1 : nullptr;
+}
+
+uint16_t StoreProfileValue(const char* value, uint16_t type, void* destination,
+                           uint16_t size) {
   if (type == kProfileText) {
     if (TextLength(value) >= size) return 1;
     CopyText(static_cast<char*>(destination), value, size);
@@ -40,29 +61,23 @@ uint16_t StoreValue(const char* value, uint16_t type, void* destination,
   return 0;
 }
 
-}  // namespace
-
 uint16_t GetProfileValue(const char* path, const char* section, const char* key,
                          uint16_t type, void* destination, uint16_t size) {
   TextFile* file = OpenTextFile(path, "rt");
   if (file == nullptr) return 1;
-  uint16_t keyLength = TextLength(key);
   bool inSection = false;
   uint16_t result = 1;
-  while (ReadTextLine(file, lineBuffer, kLineCapacity) != 0) {
-    UpperCaseOutsideQuotes(lineBuffer);
+  while (char* line = ReadProfileLine(file)) {
     if (!inSection) {
-      // The header is searched before cleaning: the name may stand anywhere
-      // on it, even behind a comment sign.
-      inSection = lineBuffer[0] == '[' && FindText(lineBuffer, section);
+      inSection = StartsProfileSection(line, section) != 0;
       continue;
     }
-    if (lineBuffer[0] == '[') break;  // the next section: the key is absent
-    CleanProfileLine(lineBuffer);
-    if (CompareText(lineBuffer, key, keyLength) != 0) continue;
-    if (lineBuffer[keyLength] != '=') continue;
+    if (EndsProfileSection(line)) break;  // the key is absent
+    CleanProfileLine(line);
+    const char* value = ProfileKeyValue(line, key);
+    if (value == nullptr) continue;
     // The first line with the key decides, even when its value is refused.
-    result = StoreValue(lineBuffer + keyLength + 1, type, destination, size);
+    result = StoreProfileValue(value, type, destination, size);
     break;
   }
   CloseTextFile(file);

@@ -1,6 +1,4 @@
-// The rows of dosmixer.cfg, and the order in which the loader looks their
-// keys up: an order of its own, which keeps its file reads the same
-// whatever the file's layout.
+// The rows of dosmixer.cfg.
 #include "settings/setting_table.h"
 
 #include "settings/setting_fields.h"
@@ -113,7 +111,8 @@ constexpr SettingRow kSettingRows[] = {
     Checked("xcToneCircuit", kTone, offsetof(M, xcToneCircuit), kCheckFlag,
             kNotCompared, kTrailToneNote),
 };
-const uint16_t kSettingCount = sizeof kSettingRows / sizeof kSettingRows[0];
+static_assert(sizeof kSettingRows / sizeof kSettingRows[0] == kSettingCount,
+              "kSettingCount counts the rows");
 
 const char* const kSectionNames[] = {"Addr", "SoundBlaster", "I2S",
                                      "QB27BRT40"};
@@ -149,67 +148,7 @@ constexpr bool NamesFit() {
 }
 static_assert(NamesFit(), "an upper-case name would be cut");
 
-// The keys in the order in which the loader looks them up.
-constexpr const char* kLoadOrderKeys[] = {
-    "AnalogVolumeFunc", "SSAddr",         "SBAddr",         "MasterVolume",
-    "MasterBalance",    "MasterMute",     "WaveVolume",     "WaveBalance",
-    "WaveMute",         "Opl3Volume",     "Opl3Balance",    "Opl3Mute",
-    "Aux1Volume",       "Aux1Balance",    "Aux1Mute",       "Mpu401Volume",
-    "Mpu401Balance",    "Mpu401Mute",     "VidFunc",        "VidVolume",
-    "VidBalance",       "VidMute",        "VidName",        "LineinVolume",
-    "LineinBalance",    "LineinMute",     "MicinVolume",    "MicinBalance",
-    "MicinMute",        "DDDVolume",      "xctl0Func",      "xctl0Status",
-    "xctl1Func",        "xctl1Status",    "I2S0NAME",       "I2S1NAME",
-    "I2S0Mode",         "I2S0SampleRate", "I2S0Volume",     "I2S0Balance",
-    "I2S0Mute",         "I2S1Mode",       "I2S1SampleRate", "I2S1Volume",
-    "I2S1Balance",      "I2S1Mute",       "xcToneCircuit",  "Bass",
-    "Treble",
-};
-
-static_assert(sizeof kLoadOrderKeys / sizeof kLoadOrderKeys[0] == kSettingCount,
-              "the load order names every row once");
-
-constexpr bool SameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
-// The number of the row of key, or kSettingCount.
-constexpr uint8_t RowOfKey(const char* key) {
-  uint8_t row = 0;
-  while (row < kSettingCount && !SameText(kSettingRows[row].key, key)) ++row;
-  return row;
-}
-
-struct LoadOrder {
-  uint8_t rows[kSettingCount];
-};
-
-constexpr LoadOrder MakeLoadOrder() {
-  LoadOrder order = {};
-  for (uint16_t i = 0; i < kSettingCount; ++i) {
-    order.rows[i] = RowOfKey(kLoadOrderKeys[i]);
-  }
-  return order;
-}
-constexpr LoadOrder kLoadOrder = MakeLoadOrder();
-
-// Every row is looked up exactly once.
-constexpr bool LoadOrderComplete() {
-  for (uint16_t row = 0; row < kSettingCount; ++row) {
-    uint16_t holders = 0;
-    for (uint8_t held : kLoadOrder.rows) {
-      if (held == row) ++holders;
-    }
-    if (holders != 1) return false;
-  }
-  return true;
-}
-static_assert(LoadOrderComplete(), "the load order misses or repeats a key");
-
 }  // namespace
-
-const uint8_t* const kSettingLoadOrder = kLoadOrder.rows;
 
 uint16_t ReadSettingNumber(const SettingRow& row, const MixerSettings* record) {
   if (row.width == kWidthPort) return SBAddr;

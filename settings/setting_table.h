@@ -13,6 +13,7 @@ enum SettingSection : uint8_t {
   kSectionSoundBlaster,
   kSectionI2S,
   kSectionTone,
+  kSectionCount,
 };
 
 // Where the value lives.
@@ -72,10 +73,8 @@ struct SettingRow {
 };
 
 extern const SettingRow kSettingRows[];
-extern const uint16_t kSettingCount;
-// The numbers of the rows, kSettingCount of them, in the order in which
-// the loader looks their keys up.
-extern const uint8_t* const kSettingLoadOrder;
+// The number of rows, for arrays with a place per row; the table checks it.
+constexpr uint16_t kSettingCount = 49;
 // The section headers' names, by SettingSection.
 extern const char* const kSectionNames[];
 // The texts that kTrailBlank and the notes stand for, by SettingTrailer.

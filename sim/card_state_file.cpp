@@ -163,6 +163,10 @@ CardState* OpenCardState(const char* path, char* error, size_t capacity) {
   return card;
 }
 
+void MarkCardState(CardState* card) {
+  reinterpret_cast<volatile uint8_t*>(card)[sizeof(CardState)] = kCardMark;
+}
+
 bool CardStateCut(int descriptor) {
   struct stat status;
   return fstat(descriptor, &status) == 0 &&

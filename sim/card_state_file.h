@@ -5,6 +5,7 @@
 #define SIM_CARD_STATE_FILE_H_
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "sim/card_model.h"
 
@@ -31,5 +32,26 @@ CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
 // True when the file on descriptor is now shorter than a card: another
 // process cut it, and what falls past its end is lost.
 bool CardStateCut(int descriptor);
+
+// A cut shows in memory, without a look at the file: cutting a file zeroes
+// the rest of its last page, and there, just behind the state, stands a
+// mark. The page is the file's own in every process that maps it. The
+// mark goes with a cut, and also when the page is written back to the
+// disk (which zeroes that part too): a missing mark is confirmed with
+// CardStateCut, and set again while the file is whole.
+void MarkCardState(CardState* card);
+// The bytes that the state and its mark take in the mapping.
+constexpr size_t kCardMarkedSpan = sizeof(CardState) + 1;
+
+// Any pattern other than zero; a page of 4 KB or more has room for it.
+constexpr uint8_t kCardMark = 0xA5;
+static_assert(sizeof(CardState) % 4096 != 0,
+              "the mark needs room in the state's last page");
+
+// Another process may zero it at any time: it is read afresh each time.
+inline bool CardMarkStands(const CardState* card) {
+  return reinterpret_cast<const volatile uint8_t*>(card)[sizeof(CardState)] ==
+         kCardMark;
+}
 
 #endif  // SIM_CARD_STATE_FILE_H_

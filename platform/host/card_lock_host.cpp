@@ -51,15 +51,13 @@ int OpenIoLock(char* message, size_t capacity) {
 int OpenLockFile() {
   char message[PATH_MAX * 4 + 256];
   if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
+    // The file that the card was mapped from, opened by the same rules:
+    // not looked for a second time.
     snprintf(lockPath, sizeof(lockPath), "%s", SimulatedCardPath());
-    struct stat info;
-    PathEnd end;
-    char reason[kPathReasonCapacity];
-    int fd = OpenUserFile(lockPath, kSimulatedLockFlags, FileRules(), &info,
-                          &end, reason, sizeof(reason));
+    int fd = fcntl(SimulatedCardDescriptor(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
       StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
-               reason);
+               strerror(errno));
     }
     return fd;
   }
@@ -179,5 +177,8 @@ uint16_t LockCardWhereItsFileStands() {
 
 void UnlockCard() {
   if (lockDepth == 0 || --lockDepth > 0) return;
+  if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
+    CheckSimulatedCardKept();
+  }
   flock(lockFd, LOCK_UN);
 }

@@ -2,6 +2,7 @@
 // be the full path of the executable, as DOS gives it, and argv[0] may be a
 // bare name found on PATH, so the kernel's own link to the running file is
 // taken instead.
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -130,13 +131,23 @@ int UseNamedConfigFile(const char* path) {
   return 0;
 }
 
+// The kernel's own name of the running file: a whole path that holds no
+// link, as realpath would make it, read in one call. False where the file
+// is gone (the name then ends in " (deleted)") or the path does not fit.
+bool FindRunningFile(char* path, size_t capacity) {
+  ssize_t length = readlink("/proc/self/exe", path, capacity - 1);
+  if (length <= 0 || static_cast<size_t>(length) >= capacity - 1) return false;
+  path[length] = '\0';
+  return path[0] == '/' && faccessat(AT_FDCWD, path, F_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   OpenStandardDescriptors();
   InstallFatalSignalHandlers();
   static char selfPath[PATH_MAX];
-  if (realpath("/proc/self/exe", selfPath) != nullptr) argv[0] = selfPath;
+  if (FindRunningFile(selfPath, sizeof selfPath)) argv[0] = selfPath;
   HostOptions options;
   argc = TakeHostOptions(argc, argv, kDefaultPorts, &options);
   switch (options.action) {

@@ -70,25 +70,42 @@ void EndOnSignal(int number, siginfo_t* info, void*) {
   raise(number);
 }
 
-}  // namespace
+// A signal ignored by whoever started us stays ignored.
+void CatchUnlessIgnored(int number, const struct sigaction& action) {
+  struct sigaction found;
+  if (sigaction(number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+    return;
+  }
+  sigaction(number, &action, nullptr);
+}
 
-void InstallFatalSignalHandlers() {
-  stack_t stack = {};
-  stack.ss_sp = handlerStack;
-  stack.ss_size = sizeof handlerStack;
-  sigaltstack(&stack, nullptr);
+struct sigaction EndingAction() {
   struct sigaction action = {};
   action.sa_sigaction = EndOnSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
+  return action;
+}
+
+}  // namespace
+
+void InstallFatalSignalHandlers() {
+  CatchUnlessIgnored(SIGBUS, EndingAction());
+}
+
+void CatchFatalSignalsForTerminal() {
+  static bool caught = false;
+  if (caught) return;
+  caught = true;
+  stack_t stack = {};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
   // The numbers that the C library keeps for itself refuse the handler.
   for (int number = 1; number <= SIGRTMAX; ++number) {
-    if (!GetsTheHandler(number)) continue;
-    struct sigaction found;
-    // A signal ignored by whoever started us stays ignored.
-    if (sigaction(number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN)
-      continue;
-    sigaction(number, &action, nullptr);
+    if (number != SIGBUS && GetsTheHandler(number)) {
+      CatchUnlessIgnored(number, EndingAction());
+    }
   }
 }
 

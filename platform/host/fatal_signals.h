@@ -9,9 +9,15 @@
 // The most of the terminal's leave sequence that a handler sends.
 constexpr size_t kLeaveCapacity = 128;
 
-// Installs the handlers, once, at the start. A file-size limit's SIGXFSZ
-// ends the program too, but for a save's own write (temp_files_host.h).
+// Installs, once, at the start, what every way needs: a bus error in the
+// card's mapping is reported (ReportCutMapping). Until the terminal is
+// taken, every other signal keeps its own action, which ends the program
+// with that signal's status as the handler would; a file-size limit's
+// SIGXFSZ ends it too, but for a save's own write (temp_files_host.h).
 void InstallFatalSignalHandlers();
+// Gives every other signal that ends the program the handler, before the
+// terminal is taken; once.
+void CatchFatalSignalsForTerminal();
 // From now on a fatal signal writes leave (the terminal's own sequence
 // back to the normal screen) and sets the terminal to found; null: the
 // terminal is as found, nothing to give back.

@@ -30,12 +30,18 @@ const char* IoportsNote(IoportsView view) {
 // A run that cannot read the addresses itself but holds the port right (a
 // user with cap_sys_rawio on the file) takes root's view of this boot
 // besides its own: every block that root's /proc/ioports lists as owned is
-// refused, and without that view nothing is claimed.
+// refused, and without that view nothing is claimed. The view is read once
+// per run, as the kernel's own lists are.
 void RefuseOwnedInRootsView(const KernelView& own, PortSpan wanted) {
   static char rootsIoports[kRootViewCapacity];
-  char reason[512];
-  if (!ReadRootPortView(MachinesRootViewPlace(), rootsIoports, reason,
-                        sizeof(reason))) {
+  static char reason[512];
+  static bool read = false, usable = false;
+  if (!read) {
+    usable = ReadRootPortView(MachinesRootViewPlace(), rootsIoports, reason,
+                              sizeof(reason));
+    read = true;
+  }
+  if (!usable) {
     char self[PATH_MAX];
     RunningProgramPath(self, sizeof(self));
     StopHost(kKernelOwnerStatus,
@@ -118,11 +124,25 @@ void DescribeOwnerCheck(const OwnerFinding& finding, PortSpan wanted,
            IoportsNote(finding.ioports), found);
 }
 
+// Where /proc/ioports shows its addresses (root), it answers alone; the
+// sound cards' list only names the module of an owner that it found.
+unsigned KernelViewPartsDeciding(const char* root, PortSpan wanted) {
+  KernelView ioportsView;
+  ReadKernelViewParts(root, kViewIoports, &ioportsView);
+  KernelOwner owner;
+  int entries;
+  if (FindIoportsOwner(ioportsView.ioports, wanted, &owner, &entries) !=
+      IoportsView::kAddresses) {
+    return kViewWhole;
+  }
+  return owner.found ? kViewIoports | kViewSoundCards : kViewIoports;
+}
+
 void RefuseKernelOwnedBlock(uint16_t base, uint16_t count) {
   uint32_t last = static_cast<uint32_t>(base) + count - 1;
   PortSpan wanted = {base, last < kLastPort ? last : kLastPort};
   KernelView view;
-  ReadKernelView("", &view);
+  ReadKernelViewParts("", KernelViewPartsDeciding("", wanted), &view);
   OwnerFinding finding;
   FindKernelOwner(view, wanted, &finding);
   char line[kLineCapacity];

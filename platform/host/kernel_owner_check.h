@@ -8,11 +8,16 @@
 
 #include "platform/host/kernel_owners.h"
 
-// Reads this machine's kernel view; when any port of base to base + count
-// - 1 has an owner, one line names its ports and owner and the program ends
-// with kKernelOwnerStatus. With /DEBUG the check and its finding are
-// printed first.
+// Reads what decides in this machine's kernel view; when any port of base
+// to base + count - 1 has an owner, one line names its ports and owner and
+// the program ends with kKernelOwnerStatus. With /DEBUG the check and its
+// finding are printed first.
 void RefuseKernelOwnedBlock(uint16_t base, uint16_t count);
+// The parts of the view under root (kernel_view_host.h) that decide about
+// wanted: /proc/ioports alone where it shows its addresses, with the sound
+// cards' list where it names an owner; every part where it does not (a
+// reader without CAP_SYS_ADMIN).
+unsigned KernelViewPartsDeciding(const char* root, PortSpan wanted);
 // The refusal: the owner's ports and name, and the way round it for a
 // sound card's driver.
 void DescribeKernelOwner(const KernelOwner& owner, char* text, size_t capacity);

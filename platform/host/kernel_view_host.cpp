@@ -110,17 +110,54 @@ void ReadBus(const char* root, const char* folder, const char* resourceFile,
   closedir(dir);
 }
 
+// What was read of the tree under cachedRoot, part by part, for the rest
+// of the run: each text is read once, however many blocks are checked.
+char cachedRoot[PATH_MAX] = "";
+unsigned partsRead = 0;
+bool ioportsWhole = true;
+bool cardsWhole = true;
+KernelView busView = {"", "", "", devices, 0, false};
+
+void ReadParts(const char* root, unsigned parts) {
+  if (strcmp(root, cachedRoot) != 0) {
+    snprintf(cachedRoot, sizeof cachedRoot, "%s", root);
+    partsRead = 0;
+  }
+  unsigned wanted = parts & ~partsRead;
+  if (wanted & kViewIoports) {
+    ioportsWhole = ReadText(root, "/proc/ioports", ioports, sizeof(ioports));
+  }
+  if (wanted & kViewSoundCards) {
+    cardsWhole =
+        ReadText(root, "/proc/asound/cards", soundCards, sizeof(soundCards));
+    cardsWhole = ReadText(root, "/proc/asound/modules", soundModules,
+                          sizeof(soundModules)) &&
+                 cardsWhole;
+  }
+  if (wanted & kViewDevices) {
+    busView = {"", "", "", devices, 0, false};
+    ReadBus(root, "/sys/bus/pnp/devices", "resources", false, &busView);
+    ReadBus(root, "/sys/bus/pci/devices", "resource", true, &busView);
+  }
+  partsRead |= wanted;
+}
+
 }  // namespace
 
+void ReadKernelViewParts(const char* root, unsigned parts, KernelView* view) {
+  ReadParts(root, parts);
+  bool ioportsIn = (parts & kViewIoports) != 0;
+  bool cardsIn = (parts & kViewSoundCards) != 0;
+  bool devicesIn = (parts & kViewDevices) != 0;
+  *view = {ioportsIn ? ioports : "",
+           cardsIn ? soundCards : "",
+           cardsIn ? soundModules : "",
+           devices,
+           devicesIn ? busView.deviceCount : 0,
+           (ioportsIn && !ioportsWhole) || (cardsIn && !cardsWhole) ||
+               (devicesIn && busView.cut)};
+}
+
 void ReadKernelView(const char* root, KernelView* view) {
-  bool whole = ReadText(root, "/proc/ioports", ioports, sizeof(ioports));
-  whole =
-      ReadText(root, "/proc/asound/cards", soundCards, sizeof(soundCards)) &&
-      whole;
-  whole = ReadText(root, "/proc/asound/modules", soundModules,
-                   sizeof(soundModules)) &&
-          whole;
-  *view = {ioports, soundCards, soundModules, devices, 0, !whole};
-  ReadBus(root, "/sys/bus/pnp/devices", "resources", false, view);
-  ReadBus(root, "/sys/bus/pci/devices", "resource", true, view);
+  ReadKernelViewParts(root, kViewWhole, view);
 }

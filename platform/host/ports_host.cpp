@@ -45,8 +45,8 @@ bool optionTraceStarted = false;
 bool cardTraceFollowed = true;
 char message[kMessageCapacity];
 
-CardState* Card() {
-  if (card != nullptr) return card;
+// Maps the card at the first access.
+[[gnu::noinline]] CardState* MapCard() {
   if (!DefaultCardStatePath(cardPath, sizeof(cardPath))) {
     StopHost(kUnusableFileStatus,
              "cannot find the simulated card's state file");
@@ -56,25 +56,44 @@ CardState* Card() {
   struct stat info;
   cardTraceFollowed =
       geteuid() != 0 || (fstat(cardFile, &info) == 0 && info.st_uid == 0);
-  ReportCutMapping(card, sizeof(CardState), cardPath, kUnusableFileStatus);
+  MarkCardState(card);
+  ReportCutMapping(card, kCardMarkedSpan, cardPath, kUnusableFileStatus);
   return card;
 }
 
-// A file cut short within its last page gives no bus error: what the run
-// writes past the new end is lost, and a read there gives zeros. So each
-// access is followed by a look at the file's size, and its value is used
-// only when the file was whole after it.
-void CheckCardWhole() {
-  if (CardStateCut(cardFile)) {
-    StopHost(kUnusableFileStatus,
-             "card state file %s was cut short while in use", cardPath);
-  }
+inline CardState* Card() {
+  return card != nullptr ? card : MapCard();
+}
+
+[[noreturn]] void StopAtCutCard() {
+  StopHost(kUnusableFileStatus, "card state file %s was cut short while in use",
+           cardPath);
+}
+
+// A file cut to nothing faults at the next access (the bus error's own
+// line); one cut within its last page does not: what the run writes past
+// the new end is lost, and a read there gives zeros. That cut zeroes the
+// card's mark, so each access is followed by a look at the mark, and its
+// value is used only when the mark, or else the file's size, says that
+// the file was whole after it.
+inline void CheckCardWhole() {
+  if (CardMarkStands(card)) return;
+  if (CardStateCut(cardFile)) StopAtCutCard();
+  MarkCardState(card);  // the page went to the disk, which took the mark
 }
 
 // Follows the trace file named in the card's state, which another process
 // may change at any time; a file that cannot take the trace is reported
 // once. The file of --trace is not written twice.
+// No trace named in the card and none open or refused: nothing to follow
+// or to drop.
+bool CardTraceIdle() {
+  return Card()->traceFile[0] == '\0' && cardTrace.fd < 0 &&
+         cardTrace.refused[0] == '\0';
+}
+
 void FollowCardTrace() {
+  if (CardTraceIdle()) return;
   char wanted[kTraceNameCapacity];
   // The name in the state may lack its terminator: it is copied bounded.
   snprintf(wanted, sizeof(wanted), "%.*s", static_cast<int>(sizeof(wanted) - 1),
@@ -130,7 +149,8 @@ void RefuseUnusualBase(uint16_t base, uint16_t count) {
   }
 }
 
-uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
+inline uint16_t SimulatedAccess(PortCycle cycle, uint16_t port,
+                                uint16_t value) {
   CardState* state = Card();
   switch (cycle) {
     case kCycleInByte:
@@ -147,8 +167,9 @@ uint16_t SimulatedAccess(PortCycle cycle, uint16_t port, uint16_t value) {
   return value;
 }
 
-// The one switch point between the back ends.
-uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
+// Every access with a trace to follow or to write, and the real ports.
+[[gnu::noinline]] uint16_t FollowedAccess(PortCycle cycle, uint16_t port,
+                                          uint16_t value) {
   FollowOptionTrace();
   uint16_t result = value;
   switch (backEnd) {
@@ -166,6 +187,19 @@ uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
   return result;
 }
 
+// The one switch point between the back ends. The run's usual path, the
+// simulated card without a trace, does no more than the card's own work
+// and the look at its mark.
+inline uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
+  if (backEnd != PortBackEnd::kSimulatedCard || optionTraceName[0] != '\0' ||
+      !CardTraceIdle()) {
+    return FollowedAccess(cycle, port, value);
+  }
+  uint16_t result = SimulatedAccess(cycle, port, value);
+  CheckCardWhole();
+  return result;
+}
+
 }  // namespace
 
 void UsePortBackEnd(PortBackEnd chosen) {
@@ -179,6 +213,28 @@ PortBackEnd ChosenPortBackEnd() {
 const char* SimulatedCardPath() {
   Card();
   return cardPath;
+}
+
+int SimulatedCardDescriptor() {
+  Card();
+  return cardFile;
+}
+
+// Whatever the run wrote to a file that was cut, removed or replaced is
+// lost: it is said before the lock that covered the writes goes.
+void CheckSimulatedCardKept() {
+  if (card == nullptr) return;
+  struct stat held, named;
+  if (fstat(cardFile, &held) != 0) return;  // nothing to compare
+  if (held.st_size < static_cast<off_t>(sizeof(CardState))) StopAtCutCard();
+  if (lstat(cardPath, &named) != 0) {
+    StopHost(kUnusableFileStatus, "card state file %s was removed while in use",
+             cardPath);
+  }
+  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+    StopHost(kUnusableFileStatus,
+             "card state file %s was replaced while in use", cardPath);
+  }
 }
 
 void ForgetSimulatedCard() {

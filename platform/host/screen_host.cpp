@@ -7,13 +7,13 @@
 // refresh, never a forced repaint.
 #include "platform/host/screen_host.h"
 
-#include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/host/clib_host.h"
+#include "platform/host/curses_library.h"
 #include "platform/host/terminal_session.h"
 #include "ui/screen.h"
 
@@ -40,22 +40,34 @@ static const short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
 static short pairOf[128];  // by attribute & 0x7F; 0: not made yet
 static short pairsMade = 0;
 
+// What curses has, once the terminal session has loaded it.
+static WINDOW* Window() {
+  return *curses->standardScreen;
+}
+static int Rows() {
+  return *curses->rows;
+}
+static int Columns() {
+  return *curses->columns;
+}
+
 // Every cell is painted as on the PC, the background included: a cleared
 // cell is grey on black whatever the terminal's own colours, so that a light
 // theme shows one black screen, not black strips behind the text.
 static chtype CursesAttribute(uint8_t attribute) {
   chtype extra = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
-  if (!has_colors()) return (attribute & 0x08) != 0 ? extra | A_BOLD : extra;
+  if (!curses->has_colors())
+    return (attribute & 0x08) != 0 ? extra | A_BOLD : extra;
   uint8_t colours = attribute & 0x7F;
   bool bright = (colours & 0x08) != 0;
-  if (pairOf[colours] == 0 && pairsMade + 1 < COLOR_PAIRS) {
+  if (pairOf[colours] == 0 && pairsMade + 1 < *curses->colourPairs) {
     short foreground = kCursesColour[colours & 0x07];
-    if (bright && COLORS >= 16) foreground += 8;
+    if (bright && *curses->colours >= 16) foreground += 8;
     short background = kCursesColour[(colours >> 4) & 0x07];
-    init_pair(++pairsMade, foreground, background);
+    curses->init_pair(++pairsMade, foreground, background);
     pairOf[colours] = pairsMade;
   }
-  if (bright && COLORS < 16) extra |= A_BOLD;
+  if (bright && *curses->colours < 16) extra |= A_BOLD;
   return COLOR_PAIR(pairOf[colours]) | extra;
 }
 
@@ -66,7 +78,8 @@ static void BlankCells() {
 }
 
 bool ScreenFits() {
-  return reservedRows == 0 || (LINES >= reservedRows && COLS >= kScreenColumns);
+  return reservedRows == 0 ||
+         (Rows() >= reservedRows && Columns() >= kScreenColumns);
 }
 
 // One line in place of the screen, in the terminal's own colours, until
@@ -75,11 +88,12 @@ static void ShowTooSmallNotice() {
   char notice[96];
   snprintf(notice, sizeof notice,
            "The menu needs %dx%d; this terminal is %dx%d.", kScreenColumns,
-           reservedRows, COLS, LINES);
-  bkgdset(' ');
-  erase();
-  mvaddstr(0, 0, notice);
-  refresh();
+           reservedRows, Columns(), Rows());
+  curses->wbkgdset(Window(), ' ');
+  curses->werase(Window());
+  curses->wmove(Window(), 0, 0);
+  curses->waddnstr(Window(), notice, -1);
+  curses->wrefresh(Window());
   noticeShown = true;
 }
 
@@ -92,38 +106,40 @@ void FlushScreen() {
   noticeShown = false;
   if (!changed) return;
   changed = false;
-  bkgdset(' ' | CursesAttribute(kBlankAttribute));
-  erase();
+  curses->wbkgdset(Window(), ' ' | CursesAttribute(kBlankAttribute));
+  curses->werase(Window());
   // The cursor stays in sight: console text that went below the
   // terminal's last row shows its end, as a terminal scrolls.
-  int top = cursorRow + 1 > LINES ? cursorRow + 1 - LINES : 0;
-  for (int row = top; row < kScreenRows && row - top < LINES; ++row) {
-    for (int column = 0; column < kScreenColumns && column < COLS; ++column) {
+  int rows = Rows(), columns = Columns();
+  int top = cursorRow + 1 > rows ? cursorRow + 1 - rows : 0;
+  for (int row = top; row < kScreenRows && row - top < rows; ++row) {
+    for (int column = 0; column < kScreenColumns && column < columns;
+         ++column) {
       const Cell& cell = cells[row][column];
       if (cell.character == ' ' && cell.attribute == kBlankAttribute) continue;
-      mvaddch(row - top, column,
-              static_cast<unsigned char>(cell.character) |
-                  CursesAttribute(cell.attribute));
+      if (curses->wmove(Window(), row - top, column) == ERR) continue;
+      curses->waddch(Window(), static_cast<unsigned char>(cell.character) |
+                                   CursesAttribute(cell.attribute));
     }
   }
-  int row = cursorRow - top < LINES ? cursorRow - top : LINES - 1;
-  int column = cursorColumn < COLS ? cursorColumn : COLS - 1;
-  move(row < 0 ? 0 : row, column < 0 ? 0 : column);
-  refresh();
+  int row = cursorRow - top < rows ? cursorRow - top : rows - 1;
+  int column = cursorColumn < columns ? cursorColumn : columns - 1;
+  curses->wmove(Window(), row < 0 ? 0 : row, column < 0 ? 0 : column);
+  curses->wrefresh(Window());
 }
 
 void HandleTerminalResize() {
   struct winsize size;
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
       size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
+    curses->resizeterm(size.ws_row, size.ws_col);
   }
   changed = true;
   FlushScreen();
 }
 
 void RedrawWholeScreen() {
-  clearok(curscr, TRUE);
+  curses->clearok(*curses->currentScreen, TRUE);
   HandleTerminalResize();
 }
 

@@ -20,6 +20,7 @@
 #include "mixer/write_gates.h"
 #include "platform/host/card_lock_host.h"
 #include "platform/host/clib_host.h"
+#include "platform/host/growing_text.h"
 #include "platform/host/host_lines.h"
 #include "platform/host/setting_words.h"
 #include "platform/host/unreached_settings.h"
@@ -30,6 +31,21 @@ namespace {
 int PrintPiece(void*, const char* text) {
   PrintValueText(text);
   return 0;
+}
+
+int GatherPiece(void* gathered, const char* text) {
+  return AppendString(static_cast<GrowingText*>(gathered), text) ? 0 : 1;
+}
+
+// The settings' text goes out whole, in one write where memory holds it.
+void ShowSettings() {
+  GrowingText text;
+  if (EmitSettingsText(&settings, GatherPiece, &text) == 0) {
+    PrintValueText(TextOf(text));
+  } else {
+    EmitSettingsText(&settings, PrintPiece, nullptr);
+  }
+  FreeText(&text);
 }
 
 // The value part of the row's line in the file, on a line of its own.
@@ -125,8 +141,9 @@ int CheckSettings(int argc) {
 
 }  // namespace
 
-// --get and --show hold the card's lock while they load, so that a save
-// never lands between two of the loader's lookups, but they make neither
+// --get and --show hold the card's lock while they load, as every way
+// does, so that what they read is a file that no save is changing at
+// that moment (dosmixer.cfg, then system.ini), but they make neither
 // the simulated card's file nor the lock file, and leave the card alone.
 int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   if (LocateSettingsAndReadOptions(argc, argv) != 0) {
@@ -143,9 +160,7 @@ int RunScriptWay(const HostOptions& options, int argc, char** argv) {
   bool held = LockCardWhereItsFileStands() == 0;
   LoadSettingsUnderOptions(argc);
   if (held) UnlockCard();
-  if (options.script == ScriptWay::kShow) {
-    EmitSettingsText(&settings, PrintPiece, nullptr);
-  }
+  if (options.script == ScriptWay::kShow) ShowSettings();
   for (int i = 0; i < options.scriptWordCount; ++i) {
     PrintValue(options.scriptWords[i]);
   }

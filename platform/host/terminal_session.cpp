@@ -6,13 +6,11 @@
 // ExitProgram, whose hook gives the terminal back.
 #include "platform/host/terminal_session.h"
 
-#include <curses.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include "driver/exit_status.h"
 #include "platform/host/capabilities.h"
 #include "platform/host/clib_host.h"
+#include "platform/host/curses_library.h"
 #include "platform/host/fatal_signals.h"
 #include "platform/host/growing_text.h"
 #include "platform/host/line_ends_host.h"
@@ -90,7 +89,7 @@ void ForgetConsoleText() {
 static void EndTerminalSession() {
   if (!running) return;
   running = false;
-  endwin();
+  curses->endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
   GiveTerminalBackOnSignal(nullptr, nullptr);
   hostConsoleSink = nullptr;
@@ -103,10 +102,10 @@ static void EndTerminalSession() {
 // that a refusal sends nothing to the terminal.
 static bool CanAddressCursor() {
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
-  const char* move = tigetstr("cup");
+  if (curses->setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const char* move = curses->tigetstr("cup");
   bool can = move != nullptr && move != reinterpret_cast<const char*>(-1);
-  del_curterm(cur_term);
+  curses->del_curterm(*curses->currentTerminal);
   return can;
 }
 
@@ -120,7 +119,7 @@ static const char* LeaveSequence() {
   static const char* const kParts[] = {"sgr0", "cnorm", "rmkx", "rmcup"};
   size_t length = 0;
   for (const char* name : kParts) {
-    const char* part = tigetstr(name);
+    const char* part = curses->tigetstr(name);
     if (part == nullptr || part == reinterpret_cast<const char*>(-1)) continue;
     for (; *part != '\0' && length < sizeof leave - 1; ++part) {
       // A delay ("$<5>") is for tputs to wait out, not to send.
@@ -150,19 +149,27 @@ void EnsureTerminalSession() {
         "The mixer menu needs a terminal on standard input and output; "
         "use /AUTO or /HELP without one.\n");
   }
+  char reason[256];
+  if (!LoadCursesLibrary(reason, sizeof reason)) {
+    char line[320];
+    snprintf(line, sizeof line,
+             "The mixer menu cannot load its terminal library: %s.\n", reason);
+    Refuse(line);
+  }
+  CatchFatalSignalsForTerminal();
   tcgetattr(STDIN_FILENO, &foundTerminal);
   ForgetTerminalPathsWhilePrivileged();
-  if (CanAddressCursor()) screen = newterm(nullptr, stdout, stdin);
+  if (CanAddressCursor()) screen = curses->newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     Refuse("The mixer menu cannot drive this terminal (see TERM).\n");
   }
   running = true;
   GiveTerminalBackOnSignal(&foundTerminal, LeaveSequence());
   hostShutdownHook = EndTerminalSession;
-  raw();
-  noecho();
-  nonl();
-  if (has_colors()) start_color();
+  curses->raw();
+  curses->noecho();
+  curses->nonl();
+  if (curses->has_colors()) curses->start_color();
   ForwardSignals();
 }
 
@@ -172,7 +179,7 @@ void EnsureTerminalSession() {
 // shell can continue (an orphaned group) is not stopped at all.
 void SuspendTerminalSession() {
   if (!running || stopsIgnored) return;
-  endwin();
+  curses->endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &foundTerminal);
   GiveTerminalBackOnSignal(nullptr, nullptr);
   fflush(stdout);

@@ -317,13 +317,14 @@ TextFile* OpenTextFile(const char* path, const char* mode) {
   return file;
 }
 
+// The program has one thread: the stream needs no lock for each byte.
 int ReadTextLine(TextFile* file, char* buffer, int capacity) {
   int length = 0;
   while (length < capacity - 1) {
-    int c = getc(file->stream);
+    int c = getc_unlocked(file->stream);
     if (c == EOF) break;
     if (c == '\r') {
-      int next = getc(file->stream);
+      int next = getc_unlocked(file->stream);
       if (next == '\n') {
         c = next;
       } else if (next != EOF) {

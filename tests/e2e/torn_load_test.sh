@@ -20,14 +20,26 @@ save_in_menu() {  # save_in_menu LEVEL
   keys 1 "$1" Enter B "$1" Enter s
 }
 
+# The menu shows the new level before S has saved it: the file tells.
+wait_for_save() {  # wait_for_save LEVEL
+  local tries
+  for ((tries = 0; tries < 200; tries++)); do
+    grep -q "^Bass=$1"$'\r'"\$" dosmixer.cfg && return 0
+    sleep 0.05
+  done
+  fail "no save of Bass=$1 landed"
+}
+
 write_config "[Addr]" "SSAddr=530" "[QB27BRT40]" "xcToneCircuit=1"
 start_utility
 wait_for "B. Set the Bass Volume     = 4"
 save_in_menu 2
 wait_for "B. Set the Bass Volume     = 2"
+wait_for_save 2
 cp dosmixer.cfg low.cfg
 save_in_menu 6
 wait_for "B. Set the Bass Volume     = 6"
+wait_for_save 6
 cp dosmixer.cfg high.cfg
 cmp -s low.cfg high.cfg && fail "the two saved files are the same"
 

@@ -12,12 +12,7 @@
 #include "tests/fuzz/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool located = [] {
-    std::string program = FuzzFolder() + "/27brt40t";
-    LocateConfigFile(program.c_str());
-    return true;
-  }();
-  (void)located;
+  LocateConfigInFuzzFolder();
   const void* end = memchr(data, 0, size);
   size_t configSize = end ? static_cast<const uint8_t*>(end) - data : size;
   WriteFuzzFile("dosmixer.cfg", data, configSize);

@@ -1,6 +1,6 @@
 // Files for the fuzz targets: one private folder per process, made on first
 // use and made the current directory, removed with what it holds at the
-// exit, and a writer for whole files in it.
+// exit, a writer for whole files in it, and the settings file's place there.
 #ifndef TESTS_FUZZ_FUZZ_FILES_H_
 #define TESTS_FUZZ_FUZZ_FILES_H_
 
@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <string>
+
+#include "settings/config_path.h"
 
 inline const std::string& FuzzFolder() {
   static const std::string folder = [] {
@@ -39,6 +41,17 @@ inline std::string WriteFuzzFile(const char* name, const uint8_t* data,
   if (size > 0 && fwrite(data, 1, size, file) != size) abort();
   fclose(file);
   return path;
+}
+
+// Points configPath at dosmixer.cfg in the folder, once, as the program
+// in that folder would find it.
+inline void LocateConfigInFuzzFolder() {
+  static const bool located = [] {
+    std::string program = FuzzFolder() + "/27brt40t";
+    LocateConfigFile(program.c_str());
+    return true;
+  }();
+  (void)located;
 }
 
 #endif  // TESTS_FUZZ_FUZZ_FILES_H_

@@ -220,6 +220,70 @@ TEST_P(LongKernelViewTest, IsCut) {
 INSTANTIATE_TEST_SUITE_P(Views, LongKernelViewTest,
                          testing::ValuesIn(kLongViews), CaseName());
 
+// Only what decides is read: root's /proc/ioports alone, with the sound
+// cards' list where it names an owner, whose module the line gives; the
+// user's views where /proc/ioports shows no addresses.
+struct PartsCase {
+  const char* name;
+  const char* view;  // a folder of tests/fixtures/kernel
+  PortSpan wanted;
+  unsigned parts;
+};
+
+void PrintTo(const PartsCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const PartsCase kPartsCases[] = {
+    {"RootFreeBlock", "qemu-sb16-root", {0x530, 0x537}, kViewIoports},
+    {"RootOwnedBlock",
+     "qemu-sb16-root",
+     {0x220, 0x22F},
+     kViewIoports | kViewSoundCards},
+    {"RootOwnerNotACard",
+     "qemu-bare-root",
+     {0xCF4, 0xD03},
+     kViewIoports | kViewSoundCards},
+    {"UserFreeBlock", "qemu-bare-user", {0x530, 0x537}, kViewWhole},
+    {"UserOwnedBlock", "qemu-sb16-user", {0x220, 0x22F}, kViewWhole},
+    {"NothingToRead", "nothing", {0x220, 0x22F}, kViewWhole},
+};
+
+class ViewPartsTest : public testing::TestWithParam<PartsCase> {};
+
+TEST_P(ViewPartsTest, ReadsWhatDecides) {
+  const PartsCase& row = GetParam();
+  std::string root = std::string(MIXER_FIXTURES) + "/kernel/" + row.view;
+  EXPECT_EQ(row.parts, KernelViewPartsDeciding(root.c_str(), row.wanted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ViewPartsTest, testing::ValuesIn(kPartsCases),
+                         CaseName());
+
+// Each part is read once: a later call takes it from memory, even when the
+// kernel's text has changed since, and reads only the part that it lacks.
+TEST(KernelViewParts, EachIsReadOnce) {
+  std::string root = testing::TempDir() + "kernel_parts_XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(&root[0]));
+  std::string write = "cd '" + root +
+                      "' && mkdir -p proc/asound && "
+                      "echo '0220-022f : first' >proc/ioports && "
+                      "echo ' 0 [CARD ]: first' >proc/asound/cards";
+  ASSERT_EQ(0, system(write.c_str()));
+  KernelView view;
+  ReadKernelViewParts(root.c_str(), kViewIoports, &view);
+  EXPECT_STREQ("0220-022f : first\n", view.ioports);
+  EXPECT_STREQ("", view.soundCards);
+  std::string change = "cd '" + root +
+                       "' && echo '0220-022f : second' >proc/ioports && "
+                       "echo ' 0 [CARD ]: second' >proc/asound/cards";
+  ASSERT_EQ(0, system(change.c_str()));
+  ReadKernelViewParts(root.c_str(), kViewIoports | kViewSoundCards, &view);
+  EXPECT_STREQ("0220-022f : first\n", view.ioports);
+  EXPECT_STREQ(" 0 [CARD ]: second\n", view.soundCards);
+  EXPECT_EQ(0, system(("rm -rf '" + root + "'").c_str()));
+}
+
 struct LineCase {
   const char* name;
   KernelOwner owner;

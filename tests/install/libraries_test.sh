@@ -1,7 +1,10 @@
 #!/bin/bash
 # The programs load the C library and what they call, and no C++ runtime:
 # neither libstdc++ nor the libm that comes with it, in the build tree or
-# in a build with the system preset, which the package ships.
+# in a build with the system preset, which the package ships. Nor do they
+# load ncurses, its terminfo library or libcap, which only the menu and
+# the real ports use: those are linked in from their static archives, so
+# that /AUTO and the script ways do not load them at every start.
 #   libraries_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 build=$2
@@ -19,6 +22,9 @@ for program in "$build/27brt40t" "$build/27brt40t-cardsim" \
   done <<'ROWS'
 libstdc++
 libm\.so
+libncurses
+libtinfo
+libcap
 ROWS
 done
 finish libraries

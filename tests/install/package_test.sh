@@ -24,6 +24,9 @@ for tag in $(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$work/lintian.txt"); d
     fail "lintian warns '$tag', which docs/packaging.md does not list"
 done
 sed -n 's/^W: /lintian warns: /p' "$work/lintian.txt"
+# The menu loads ncurses itself: the package names it all the same.
+dpkg-deb -f "$deb" Depends | grep -qE '(^|, )libncurses[a-z]*[0-9]+( |,|$)' ||
+  fail "the package does not depend on ncurses: $(dpkg-deb -f "$deb" Depends)"
 
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" \

@@ -21,7 +21,8 @@ qemu_system=qemu-system-x86_64
 qemu_kernel=$qemu_cache/vmlinux
 qemu_busybox=$(command -v busybox)
 qemu_programs=$qemu_build
-# The machine's own arguments: a guest reset ends QEMU.
+# The machine's own arguments: a guest reset ends QEMU. A suite or a
+# benchmark adds what it needs.
 qemu_machine_args=(-no-reboot)
 
 qemu_check_tools() {
@@ -50,10 +51,28 @@ qemu_download() {  # qemu_download PACKAGE
     (cd "$qemu_cache/kernel" && apt-get download -q "$1" >download.log 2>&1)
 }
 
+# The guest suites run side by side and share the cache: one at a time
+# fetches and unpacks into it, so that none reads a package or a kernel
+# that another is still writing. The lock goes with the suite's end too.
+qemu_with_cache() {  # qemu_with_cache COMMAND...
+  mkdir -p "$qemu_cache"
+  local lock status
+  exec {lock}>>"$qemu_cache/fetch.lock"
+  flock "$lock"
+  "$@"
+  status=$?
+  exec {lock}>&-
+  return $status
+}
+
 # The guest kernel: the image that linux-image-amd64 depends on, fetched
 # once into the build folder and unpacked to an ELF kernel there. Nothing
 # is installed on this machine.
 qemu_fetch_kernel() {
+  qemu_with_cache qemu_fetch_kernel_unlocked
+}
+
+qemu_fetch_kernel_unlocked() {
   qemu_vmlinux=$qemu_cache/vmlinux
   [ -s "$qemu_vmlinux" ] && return 0
   mkdir -p "$qemu_cache/kernel"
@@ -87,6 +106,10 @@ qemu_fetch_kernel() {
 # out. Sets qemu_watchdog_modules to the two files, in load order; empty
 # when the package cannot be had or lacks them.
 qemu_fetch_watchdog() {
+  qemu_with_cache qemu_fetch_watchdog_unlocked
+}
+
+qemu_fetch_watchdog_unlocked() {
   local folder=$qemu_cache/watchdog package deb module
   qemu_watchdog_modules=""
   if [ ! -s "$folder/softdog.ko" ]; then
@@ -112,13 +135,18 @@ qemu_fetch_watchdog() {
   return 0
 }
 
-# Copies a dynamically linked program and the libraries ldd lists for it.
-qemu_copy_program() {  # qemu_copy_program ROOT PROGRAM DESTINATION
-  cp "$2" "$1/$3"
+# Copies the libraries that ldd lists for a program.
+qemu_copy_libraries() {  # qemu_copy_libraries ROOT PROGRAM
   local lib
   for lib in $(ldd "$2" | grep -o '/[^ ]*'); do
     [ -e "$1$lib" ] || cp -L --parents "$lib" "$1"
   done
+}
+
+# Copies a dynamically linked program and its libraries.
+qemu_copy_program() {  # qemu_copy_program ROOT PROGRAM DESTINATION
+  cp "$2" "$1/$3"
+  qemu_copy_libraries "$1" "$2"
 }
 
 # A fresh guest root: busybox as /init's shell, the programs in /opt, the
@@ -134,6 +162,9 @@ qemu_new_root() {  # qemu_new_root ROOT
   cp "$qemu_here/guest_init.sh" "$root/init"
   chmod 755 "$root/init"
   qemu_copy_program "$root" "$qemu_programs/27brt40t" opt/27brt40t
+  # The menu loads ncurses itself: its libraries are those of the probe
+  # that the build linked with it.
+  qemu_copy_libraries "$root" "$qemu_programs/curses_probe/probe"
   qemu_copy_program "$root" "$qemu_programs/27brt40t-cardsim" opt/27brt40t-cardsim
   cp "$qemu_programs"/tests/qemu/{sb_mixer_peek,run_as_user} "$root/bin/"
   [ ! -x "$qemu_programs/tests/qemu/port_word" ] ||

@@ -37,13 +37,15 @@ qemu_check_tools
 # The kernel as its package ships it: a bzImage resumes from S3 through
 # SeaBIOS, the extracted ELF kernel does not.
 qemu_kernel=$qemu_cache/vmlinuz
-if [[ ! -s $qemu_kernel ]]; then
+unpack_bzimage() {
+  [[ -s $qemu_kernel ]] && return 0
   deb=$(ls "$qemu_cache"/kernel/linux-image-*.deb 2>/dev/null | head -1)
   [[ -n $deb ]] || skip "no kernel package in $qemu_cache/kernel"
   dpkg --fsys-tarfile "$deb" | tar -x -O --wildcards './boot/vmlinuz-*' \
     >"$qemu_kernel.new" && mv "$qemu_kernel.new" "$qemu_kernel" ||
     skip "cannot unpack the bzImage of $deb"
-fi
+}
+qemu_with_cache unpack_bzimage
 # S3 on, and no -no-reboot: the wake-up goes through a reset of the machine.
 qemu_machine_args=(-global PIIX4_PM.disable_s3=0)
 

@@ -64,6 +64,30 @@ TEST_F(CardStateFile, ACutIsSeenOnTheKeptDescriptor) {
   close(descriptor);
 }
 
+// The mark shows a cut in memory: it stands through the card's own writes
+// and through another mapping's, and goes with any cut of the file, to one
+// byte short as to a few bytes.
+TEST_F(CardStateFile, TheMarkGoesWithACut) {
+  for (off_t size :
+       {static_cast<off_t>(sizeof(CardState) - 1), off_t{100}, off_t{1}}) {
+    unlink(path.c_str());
+    CardState* card = Open();
+    ASSERT_NE(card, nullptr) << error;
+    CardState* other = Open();
+    ASSERT_NE(other, nullptr) << error;
+    EXPECT_FALSE(CardMarkStands(card));
+    MarkCardState(card);
+    CardSetKnobLevel(card, 3);
+    memset(other->traceFile, 'x', sizeof other->traceFile);
+    EXPECT_TRUE(CardMarkStands(card));
+    EXPECT_TRUE(CardMarkStands(other));
+    ASSERT_EQ(0, truncate(path.c_str(), size));
+    EXPECT_FALSE(CardMarkStands(card)) << size;
+    munmap(card, sizeof(CardState));
+    munmap(other, sizeof(CardState));
+  }
+}
+
 TEST_F(CardStateFile, AForeignFileIsRefusedWithItsReason) {
   CardState* card = Open();
   ASSERT_NE(card, nullptr) << error;
