@@ -91,8 +91,11 @@ void CardWriteCodecRegister(CardState* card, uint16_t index, uint16_t value) {
   index &= kCodecIndexMask;
   card->codecRegisters[index] = value;
   if (index != kCodecXctl) return;
-  const ToneResult heard =
-      ToneDecoderObserve(&card->toneDecoder, value & kToneLines);
+  // Most writes of register 1 leave the lines as they were (the high byte
+  // of each step), which the decoder takes as no event.
+  const uint16_t lines = value & kToneLines;
+  if (ToneLinesHeld(&card->toneDecoder, lines)) return;
+  const ToneResult heard = ToneDecoderObserve(&card->toneDecoder, lines);
   if (heard.event == kToneFrame) {
     ++card->toneFramesTaken;
     CardSetToneRegister(card, heard.reg, heard.value);

@@ -21,6 +21,12 @@
 
 static constexpr mode_t kNewCardMode = 0644;
 
+static const char* runningFile = nullptr;
+
+void NoteRunningFile(const char* path) {
+  runningFile = path;
+}
+
 bool DefaultCardStatePath(char* path, size_t capacity) {
   // A build for the real ports keeps a simulated card out of the system's
   // settings folder, in each user's own; a build that names a settings
@@ -38,9 +44,13 @@ bool DefaultCardStatePath(char* path, size_t capacity) {
     return written > 0 && static_cast<size_t>(written) < capacity;
   }
   char self[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (length <= 0) return false;
-  self[length] = '\0';
+  if (runningFile != nullptr) {
+    snprintf(self, sizeof self, "%s", runningFile);
+  } else {
+    ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0) return false;
+    self[length] = '\0';
+  }
   char* slash = strrchr(self, '/');
   if (slash == nullptr) return false;
   *slash = '\0';

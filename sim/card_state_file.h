@@ -17,6 +17,10 @@ constexpr char kCardStateFileName[] = "27brt40t.card";
 // Writes the default state file's full name into path. False when its
 // folder is unknown or the name does not fit.
 bool DefaultCardStatePath(char* path, size_t capacity);
+// The running executable's whole name as the kernel gave it to the
+// program's entry, kept (not copied) for DefaultCardStatePath, which then
+// does not ask the kernel again; without it, it asks.
+void NoteRunningFile(const char* path);
 // Makes the default state file's folder where it is the user's state
 // folder; true at once where it is not. False with a one-line reason.
 bool MakeDefaultCardFolder(char* error, size_t capacity);

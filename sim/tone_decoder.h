@@ -43,5 +43,10 @@ void ToneDecoderReset(ToneDecoder* decoder);
 // Takes the new levels of the lines (bit 0 clock, bit 1 data); levels equal
 // to the last ones are no event.
 ToneResult ToneDecoderObserve(ToneDecoder* decoder, uint16_t lines);
+// True when lines are the levels last seen, so that ToneDecoderObserve
+// would take them as no event and change nothing.
+inline bool ToneLinesHeld(const ToneDecoder* decoder, uint16_t lines) {
+  return decoder->clock == (lines & 1) && decoder->data == ((lines >> 1) & 1);
+}
 
 #endif  // SIM_TONE_DECODER_H_

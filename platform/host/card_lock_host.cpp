@@ -45,11 +45,19 @@ int OpenIoLock(char* message, size_t capacity) {
   return OpenIoLockFile(BuildsIoLockPlace(), geteuid() == 0, message, capacity);
 }
 
+// The machine's lock file, or the end of the run with its reason. Apart
+// from OpenLockFile, so that its message's frame stands only here.
+[[gnu::noinline]] int OpenIoLockOrStop() {
+  char message[PATH_MAX * 4 + 256];
+  int fd = OpenIoLock(message, sizeof(message));
+  if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
+  return fd;
+}
+
 // The file that stands for the card: the simulated card's own state file,
 // else the machine's lock file. Each is opened only once it is known to be
 // a regular file that the rules allow.
 int OpenLockFile() {
-  char message[PATH_MAX * 4 + 256];
   if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
     // The file that the card was mapped from, opened by the same rules:
     // not looked for a second time.
@@ -61,9 +69,7 @@ int OpenLockFile() {
     }
     return fd;
   }
-  int fd = OpenIoLock(message, sizeof(message));
-  if (fd < 0) StopHost(kCardBusyStatus, "%s", message);
-  return fd;
+  return OpenIoLockOrStop();
 }
 
 // The lock's file as it stands, never made: -1 when there is none, or when

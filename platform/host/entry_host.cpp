@@ -147,7 +147,10 @@ int main(int argc, char** argv) {
   OpenStandardDescriptors();
   InstallFatalSignalHandlers();
   static char selfPath[PATH_MAX];
-  if (FindRunningFile(selfPath, sizeof selfPath)) argv[0] = selfPath;
+  if (FindRunningFile(selfPath, sizeof selfPath)) {
+    argv[0] = selfPath;
+    NoteRunningFile(selfPath);
+  }
   HostOptions options;
   argc = TakeHostOptions(argc, argv, kDefaultPorts, &options);
   switch (options.action) {

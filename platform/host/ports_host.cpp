@@ -44,6 +44,13 @@ bool optionTraceStarted = false;
 // root follows that name only in a state file of its own.
 bool cardTraceFollowed = true;
 char message[kMessageCapacity];
+// The card while an access needs no more than the card's own work and the
+// look at its mark: the simulated card is mapped, no --trace is asked for,
+// and the card's own trace is neither open nor refused. Null otherwise;
+// each access that takes the longer way sets it again.
+CardState* plainCard = nullptr;
+
+void NotePlainPath();
 
 // Maps the card at the first access.
 [[gnu::noinline]] CardState* MapCard() {
@@ -58,6 +65,7 @@ char message[kMessageCapacity];
       geteuid() != 0 || (fstat(cardFile, &info) == 0 && info.st_uid == 0);
   MarkCardState(card);
   ReportCutMapping(card, kCardMarkedSpan, cardPath, kUnusableFileStatus);
+  NotePlainPath();
   return card;
 }
 
@@ -90,6 +98,15 @@ inline void CheckCardWhole() {
 bool CardTraceIdle() {
   return Card()->traceFile[0] == '\0' && cardTrace.fd < 0 &&
          cardTrace.refused[0] == '\0';
+}
+
+// The card's own trace may be named again at any access, by another
+// process: plainCard stands for what this run alone changes.
+void NotePlainPath() {
+  bool plain = backEnd == PortBackEnd::kSimulatedCard &&
+               optionTraceName[0] == '\0' && cardTrace.fd < 0 &&
+               cardTrace.refused[0] == '\0';
+  plainCard = plain ? card : nullptr;
 }
 
 void FollowCardTrace() {
@@ -149,9 +166,8 @@ void RefuseUnusualBase(uint16_t base, uint16_t count) {
   }
 }
 
-inline uint16_t SimulatedAccess(PortCycle cycle, uint16_t port,
-                                uint16_t value) {
-  CardState* state = Card();
+inline uint16_t SimulatedAccess(CardState* state, PortCycle cycle,
+                                uint16_t port, uint16_t value) {
   switch (cycle) {
     case kCycleInByte:
       return CardInByte(state, port);
@@ -175,7 +191,7 @@ inline uint16_t SimulatedAccess(PortCycle cycle, uint16_t port,
   switch (backEnd) {
     case PortBackEnd::kSimulatedCard:
       FollowCardTrace();
-      result = SimulatedAccess(cycle, port, value);
+      result = SimulatedAccess(Card(), cycle, port, value);
       CheckCardWhole();
       break;
     case PortBackEnd::kIo:
@@ -184,6 +200,7 @@ inline uint16_t SimulatedAccess(PortCycle cycle, uint16_t port,
   }
   WriteTraceLine(&cardTrace, cycle, port, result);
   WriteTraceLine(&optionTrace, cycle, port, result);
+  NotePlainPath();
   return result;
 }
 
@@ -191,11 +208,11 @@ inline uint16_t SimulatedAccess(PortCycle cycle, uint16_t port,
 // simulated card without a trace, does no more than the card's own work
 // and the look at its mark.
 inline uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
-  if (backEnd != PortBackEnd::kSimulatedCard || optionTraceName[0] != '\0' ||
-      !CardTraceIdle()) {
+  CardState* state = plainCard;
+  if (state == nullptr || state->traceFile[0] != '\0') {
     return FollowedAccess(cycle, port, value);
   }
-  uint16_t result = SimulatedAccess(cycle, port, value);
+  uint16_t result = SimulatedAccess(state, cycle, port, value);
   CheckCardWhole();
   return result;
 }
@@ -204,6 +221,7 @@ inline uint16_t Access(PortCycle cycle, uint16_t port, uint16_t value) {
 
 void UsePortBackEnd(PortBackEnd chosen) {
   backEnd = chosen;
+  NotePlainPath();
 }
 
 PortBackEnd ChosenPortBackEnd() {
@@ -244,6 +262,7 @@ void ForgetSimulatedCard() {
   close(cardFile);
   card = nullptr;
   cardFile = -1;
+  plainCard = nullptr;
 }
 
 // The name is made whole, as 27brt40t-cardsim keeps the card's, so that one
@@ -258,6 +277,7 @@ void TracePortsTo(const char* path) {
   if (length < 0 || static_cast<size_t>(length) >= sizeof(optionTraceName)) {
     StopHost(kUnusableFileStatus, "the name of the trace file is too long");
   }
+  NotePlainPath();
 }
 
 // Every rule before the right to the ports is asked for: a block that the
