@@ -100,15 +100,15 @@ static bool CreateCardState(int folder, const char* name, const char* path,
 // The state file under path, opened for reading and writing once it is
 // known to be a regular file (a device or a link planted under the name is
 // never opened as the card), and made first when nothing stands there.
-static int OpenStateFile(const char* path, char* error, size_t capacity) {
+static int OpenStateFile(const char* path, char* error, size_t capacity,
+                         struct stat* info) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     ResolvedName file;
     PathEnd end = ResolveUserPath(path, &file);
-    struct stat info;
     char reason[kPathReasonCapacity] = "";
     int fd = kFileUnopened;
     if (end == PathEnd::kFile) {
-      fd = OpenCheckedFile(file, O_RDWR | O_NOCTTY, FileRules(), &info, reason,
+      fd = OpenCheckedFile(file, O_RDWR | O_NOCTTY, FileRules(), info, reason,
                            sizeof(reason));
     } else if (end == PathEnd::kAbsent && attempt == 0) {
       bool made =
@@ -142,13 +142,9 @@ static const char* Foreignness(const CardState* card) {
   return nullptr;
 }
 
-static void* MapWhole(int fd, const char* path, char* error, size_t capacity) {
-  struct stat status;
-  if (fstat(fd, &status) != 0) {
-    snprintf(error, capacity, "cannot read card state file %s: %s", path,
-             strerror(errno));
-    return nullptr;
-  }
+// The file's status as it was opened tells its size.
+static void* MapWhole(int fd, const struct stat& status, const char* path,
+                      char* error, size_t capacity) {
   if (status.st_size != static_cast<off_t>(sizeof(CardState))) {
     snprintf(error, capacity,
              "%s is not a card state file (wrong size: %lld bytes, not %zu); "
@@ -168,7 +164,9 @@ static void* MapWhole(int fd, const char* path, char* error, size_t capacity) {
 
 CardState* OpenCardState(const char* path, char* error, size_t capacity) {
   int descriptor;
-  CardState* card = OpenCardStateKept(path, error, capacity, &descriptor);
+  struct stat info;
+  CardState* card =
+      OpenCardStateKept(path, error, capacity, &descriptor, &info);
   if (card != nullptr) close(descriptor);
   return card;
 }
@@ -184,16 +182,20 @@ bool CardStateCut(int descriptor) {
 }
 
 CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
-                             int* descriptor) {
+                             int* descriptor, struct stat* info) {
   *descriptor = -1;
-  int fd = OpenStateFile(path, error, capacity);
+  int fd = OpenStateFile(path, error, capacity, info);
   if (fd < 0) return nullptr;
-  void* mapped = MapWhole(fd, path, error, capacity);
+  void* mapped = MapWhole(fd, *info, path, error, capacity);
   if (mapped == nullptr) {
     close(fd);
     return nullptr;
   }
   CardState* card = static_cast<CardState*>(mapped);
+  // The mark is written before anything is read: the page comes in
+  // writable at once, one fault and not two. The file is whole, and in a
+  // file not of this layout the mark falls past its end.
+  MarkCardState(card);
   if (const char* reason = Foreignness(card)) {
     snprintf(error, capacity,
              "%s is not a card state file (%s); remove it to start a new card",

@@ -6,6 +6,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <sys/stat.h>
 
 #include "sim/card_model.h"
 
@@ -30,9 +31,10 @@ bool MakeDefaultCardFolder(char* error, size_t capacity);
 // file that cannot be opened, or one of another size, magic or layout.
 CardState* OpenCardState(const char* path, char* error, size_t capacity);
 // As OpenCardState, and the file stays open on *descriptor, for
-// CardStateCut; -1 there on failure.
+// CardStateCut; -1 there on failure. *info is the file's status as it was
+// opened.
 CardState* OpenCardStateKept(const char* path, char* error, size_t capacity,
-                             int* descriptor);
+                             int* descriptor, struct stat* info);
 // True when the file on descriptor is now shorter than a card: another
 // process cut it, and what falls past its end is lost.
 bool CardStateCut(int descriptor);

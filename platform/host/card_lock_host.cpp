@@ -30,12 +30,16 @@ constexpr int kSimulatedLockFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
 
 int lockFd = -1;
 int lockDepth = 0;
-char lockPath[PATH_MAX];
+char lockFileName[PATH_MAX];
+// The lock's file by name: the simulated card's own name, as the card's
+// layer keeps it, or the name made in lockFileName.
+const char* lockPath = lockFileName;
 
 // The io back end's lock: one per machine, in the folder of root's.
 void NameIoLock() {
-  snprintf(lockPath, sizeof(lockPath), "%s/%s", BuildsIoLockPlace().folder,
-           kIoLockName);
+  lockPath = lockFileName;
+  snprintf(lockFileName, sizeof(lockFileName), "%s/%s",
+           BuildsIoLockPlace().folder, kIoLockName);
 }
 
 // A run as root makes the real ports' lock where it is missing; the others
@@ -61,7 +65,7 @@ int OpenLockFile() {
   if (ChosenPortBackEnd() == PortBackEnd::kSimulatedCard) {
     // The file that the card was mapped from, opened by the same rules:
     // not looked for a second time.
-    snprintf(lockPath, sizeof(lockPath), "%s", SimulatedCardPath());
+    lockPath = SimulatedCardPath();
     int fd = fcntl(SimulatedCardDescriptor(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
       StopHost(kCardBusyStatus, "cannot open the lock file %s: %s", lockPath,
@@ -80,7 +84,8 @@ int OpenStandingLockFile() {
     NameIoLock();
     return OpenIoLockFile(BuildsIoLockPlace(), false, message, sizeof(message));
   }
-  if (!DefaultCardStatePath(lockPath, sizeof(lockPath))) return -1;
+  lockPath = lockFileName;
+  if (!DefaultCardStatePath(lockFileName, sizeof(lockFileName))) return -1;
   struct stat info;
   PathEnd end;
   int fd = OpenUserFile(lockPath, kSimulatedLockFlags, FileRules(), &info, &end,

@@ -39,6 +39,7 @@ char cardPath[PATH_MAX];
 TraceSink cardTrace;    // the file that the card's state names
 TraceSink optionTrace;  // the file of --trace
 char optionTraceName[kTraceNameCapacity] = "";
+bool optionTraceAsked = false;  // a name in optionTraceName, said apart
 bool optionTraceStarted = false;
 // Whoever may write the card's state file chooses where its trace goes:
 // root follows that name only in a state file of its own.
@@ -58,12 +59,11 @@ void NotePlainPath();
     StopHost(kUnusableFileStatus,
              "cannot find the simulated card's state file");
   }
-  card = OpenCardStateKept(cardPath, message, sizeof(message), &cardFile);
-  if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
   struct stat info;
-  cardTraceFollowed =
-      geteuid() != 0 || (fstat(cardFile, &info) == 0 && info.st_uid == 0);
-  MarkCardState(card);
+  card =
+      OpenCardStateKept(cardPath, message, sizeof(message), &cardFile, &info);
+  if (card == nullptr) StopHost(kUnusableFileStatus, "%s", message);
+  cardTraceFollowed = geteuid() != 0 || info.st_uid == 0;
   ReportCutMapping(card, kCardMarkedSpan, cardPath, kUnusableFileStatus);
   NotePlainPath();
   return card;
@@ -103,9 +103,8 @@ bool CardTraceIdle() {
 // The card's own trace may be named again at any access, by another
 // process: plainCard stands for what this run alone changes.
 void NotePlainPath() {
-  bool plain = backEnd == PortBackEnd::kSimulatedCard &&
-               optionTraceName[0] == '\0' && cardTrace.fd < 0 &&
-               cardTrace.refused[0] == '\0';
+  bool plain = backEnd == PortBackEnd::kSimulatedCard && !optionTraceAsked &&
+               cardTrace.fd < 0 && cardTrace.refused[0] == '\0';
   plainCard = plain ? card : nullptr;
 }
 
@@ -135,7 +134,7 @@ void FollowCardTrace() {
 // The file of --trace must open when it is first wanted; later, when it was
 // removed and cannot be made again, the run goes on without it.
 void FollowOptionTrace() {
-  if (optionTraceName[0] == '\0') return;
+  if (!optionTraceAsked) return;
   if (FollowTraceFile(&optionTrace, optionTraceName, message,
                       sizeof(message))) {
     optionTraceStarted = true;
@@ -277,6 +276,7 @@ void TracePortsTo(const char* path) {
   if (length < 0 || static_cast<size_t>(length) >= sizeof(optionTraceName)) {
     StopHost(kUnusableFileStatus, "the name of the trace file is too long");
   }
+  optionTraceAsked = optionTraceName[0] != '\0';
   NotePlainPath();
 }
 

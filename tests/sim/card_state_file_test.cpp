@@ -52,8 +52,9 @@ TEST_F(CardStateFile, IsMadeInThePowerOnStateAndShared) {
 // A cut within the file's one page gives no bus error; the size tells.
 TEST_F(CardStateFile, ACutIsSeenOnTheKeptDescriptor) {
   int descriptor = -1;
-  CardState* card =
-      OpenCardStateKept(path.c_str(), error, sizeof(error), &descriptor);
+  struct stat opened;
+  CardState* card = OpenCardStateKept(path.c_str(), error, sizeof(error),
+                                      &descriptor, &opened);
   ASSERT_NE(card, nullptr) << error;
   EXPECT_FALSE(CardStateCut(descriptor));
   for (off_t size : {static_cast<off_t>(sizeof(CardState) - 1), off_t{100}}) {
