@@ -27,8 +27,9 @@ void NoteRunningFile(const char* path);
 bool MakeDefaultCardFolder(char* error, size_t capacity);
 
 // Maps the state file, first creating it in the power-on state when it is
-// missing. On failure returns null and puts a one-line reason into error: a
-// file that cannot be opened, or one of another size, magic or layout.
+// missing, and marks it (MarkCardState). On failure returns null and puts a
+// one-line reason into error: a file that cannot be opened, or one of
+// another size, magic or layout.
 CardState* OpenCardState(const char* path, char* error, size_t capacity);
 // As OpenCardState, and the file stays open on *descriptor, for
 // CardStateCut; -1 there on failure. *info is the file's status as it was

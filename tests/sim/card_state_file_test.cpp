@@ -76,8 +76,7 @@ TEST_F(CardStateFile, TheMarkGoesWithACut) {
     ASSERT_NE(card, nullptr) << error;
     CardState* other = Open();
     ASSERT_NE(other, nullptr) << error;
-    EXPECT_FALSE(CardMarkStands(card));
-    MarkCardState(card);
+    EXPECT_TRUE(CardMarkStands(card));  // an open marks the card
     CardSetKnobLevel(card, 3);
     memset(other->traceFile, 'x', sizeof other->traceFile);
     EXPECT_TRUE(CardMarkStands(card));
