@@ -22,6 +22,30 @@ char upperSections[kSectionCount][kUpperNameCapacity];
 // 1 once the first line with the row's key in its section has decided.
 uint8_t rowDecided[kSettingCount];
 
+// The rows by the low five bits of their key's first letter in upper case
+// (each letter its own), in table order: a line is tried only against the
+// rows that its first character may begin, not against every row.
+constexpr uint8_t kInitialSlots = 32;
+constexpr uint8_t kNoRow = 0xFF;
+static_assert(kSettingCount < kNoRow, "a row number fits in a byte");
+uint8_t firstRowByInitial[kInitialSlots];
+uint8_t nextRowByInitial[kSettingCount];
+
+uint8_t InitialSlot(char c) {
+  return static_cast<uint8_t>(c) % kInitialSlots;
+}
+
+void ListRowsByInitial() {
+  for (uint8_t slot = 0; slot < kInitialSlots; ++slot) {
+    firstRowByInitial[slot] = kNoRow;
+  }
+  for (uint16_t i = kSettingCount; i-- > 0;) {
+    uint8_t slot = InitialSlot(UpperCaseLetter(kSettingRows[i].key[0]));
+    nextRowByInitial[i] = firstRowByInitial[slot];
+    firstRowByInitial[slot] = static_cast<uint8_t>(i);
+  }
+}
+
 // Stores a row's number with its check: a number above it becomes 0.
 void StoreChecked(const SettingRow& row, uint32_t number,
                   MixerSettings* target) {
@@ -62,7 +86,8 @@ void TakeHeader(const char* line) {
 // open section.
 void TakeKeyLine(char* line, MixerSettings* target) {
   CleanProfileLine(line);
-  for (uint16_t i = 0; i < kSettingCount; ++i) {
+  for (uint8_t i = firstRowByInitial[InitialSlot(line[0])]; i != kNoRow;
+       i = nextRowByInitial[i]) {
     const SettingRow& row = kSettingRows[i];
     if (rowDecided[i] || sectionStates[row.section] != kSectionOpen) continue;
     if (line[0] != UpperCaseLetter(row.key[0])) continue;  // the quick test
@@ -80,6 +105,7 @@ void ReadConfigFile(MixerSettings* target) {
     FoldToUpperCase(upperSections[s]);
   }
   for (uint16_t i = 0; i < kSettingCount; ++i) rowDecided[i] = 0;
+  ListRowsByInitial();
   TextFile* file = OpenTextFile(configPath, "rt");
   if (file == nullptr) return;
   while (char* line = ReadProfileLine(file)) {

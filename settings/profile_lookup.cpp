@@ -84,11 +84,17 @@ uint16_t GetProfileValue(const char* path, const char* section, const char* key,
   return result;
 }
 
+// A quoted run is stepped over whole, up to its closing quote.
 void UpperCaseOutsideQuotes(char* line) {
-  bool outsideQuotes = true;
   for (char* c = line; *c != '\0'; ++c) {
-    if (*c == '"') outsideQuotes = !outsideQuotes;
-    if (outsideQuotes) *c = UpperCaseLetter(*c);
+    if (*c == '"') {
+      do {
+        ++c;
+      } while (*c != '\0' && *c != '"');
+      if (*c == '\0') return;
+    } else if (*c >= 'a' && *c <= 'z') {
+      *c = UpperCaseLetter(*c);
+    }
   }
 }
 
@@ -100,8 +106,10 @@ void CleanProfileLine(char* line) {
   // Read as signed bytes, so codes from 0x80 up go with the punctuation.
   uint16_t start = 0;
   while (start < length && static_cast<int8_t>(line[start]) < 0x30) ++start;
-  for (uint16_t i = start; i <= length; ++i) line[i - start] = line[i];
-  length -= start;
+  if (start > 0) {
+    for (uint16_t i = start; i <= length; ++i) line[i - start] = line[i];
+    length -= start;
+  }
   while (length > 0 && (line[length - 1] == ' ' || line[length - 1] == '\t')) {
     line[--length] = '\0';
   }

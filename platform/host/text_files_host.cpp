@@ -43,10 +43,14 @@
 // A file written and closed is held, under the name given, until it is
 // put in place or removed.
 struct TextFile {
-  FILE* stream;  // reading
-  char* path;    // writing: the name given, and the text so far
+  int fd;      // reading, else -1
+  char* path;  // writing: the name given, and the text so far
   GrowingText text;
   TextFile* nextHeld;
+  // Reading: what the last read brought and what of it is still to give.
+  size_t readAt;
+  size_t readEnd;
+  char readBuffer[4096];
 };
 
 namespace {
@@ -92,10 +96,15 @@ bool DirectoryOf(const char* path, char* folder, size_t capacity) {
   return true;
 }
 
-TextFile* NewTextFile(FILE* stream, const char* path) {
+TextFile* NewTextFile(int fd, const char* path) {
   TextFile* file = static_cast<TextFile*>(malloc(sizeof(TextFile)));
   if (file == nullptr) return nullptr;
-  *file = {stream, nullptr, GrowingText(), nullptr};
+  file->fd = fd;
+  file->path = nullptr;
+  file->text = GrowingText();
+  file->nextHeld = nullptr;
+  file->readAt = 0;
+  file->readEnd = 0;
   if (path != nullptr && (file->path = strdup(path)) == nullptr) {
     free(file);
     return nullptr;
@@ -303,38 +312,55 @@ TextFile* OpenTextFile(const char* path, const char* mode) {
         access(folder, W_OK | X_OK) != 0) {
       return nullptr;
     }
-    return NewTextFile(nullptr, path);
+    return NewTextFile(-1, path);
   }
   int fd = OpenForReading(path);
   if (fd < 0) return nullptr;
-  FILE* stream = fdopen(fd, "rb");
-  if (stream == nullptr) {
-    close(fd);
-    return nullptr;
-  }
-  TextFile* file = NewTextFile(stream, nullptr);
-  if (file == nullptr) fclose(stream);
+  TextFile* file = NewTextFile(fd, nullptr);
+  if (file == nullptr) close(fd);
   return file;
 }
 
-// The program has one thread: the stream needs no lock for each byte.
+// True while the file has a byte to give, read when none is left; a read
+// that fails ends the file as its end does.
+bool FillReadBuffer(TextFile* file) {
+  if (file->readAt < file->readEnd) return true;
+  ssize_t got;
+  do {
+    got = read(file->fd, file->readBuffer, sizeof file->readBuffer);
+  } while (got < 0 && errno == EINTR);
+  file->readAt = 0;
+  file->readEnd = got > 0 ? static_cast<size_t>(got) : 0;
+  return got > 0;
+}
+
+// The line is copied a run at a time, up to its CR or LF.
 int ReadTextLine(TextFile* file, char* buffer, int capacity) {
-  int length = 0;
-  while (length < capacity - 1) {
-    int c = getc_unlocked(file->stream);
-    if (c == EOF) break;
-    if (c == '\r') {
-      int next = getc_unlocked(file->stream);
-      if (next == '\n') {
-        c = next;
-      } else if (next != EOF) {
-        ungetc(next, file->stream);
-      }
+  size_t length = 0;
+  const size_t most = capacity > 0 ? static_cast<size_t>(capacity) - 1 : 0;
+  while (length < most && FillReadBuffer(file)) {
+    const char* from = file->readBuffer + file->readAt;
+    size_t count = file->readEnd - file->readAt;
+    if (count > most - length) count = most - length;
+    const void* lf = memchr(from, '\n', count);
+    size_t run = lf != nullptr ? static_cast<const char*>(lf) - from : count;
+    const void* cr = memchr(from, '\r', run);
+    if (cr != nullptr) run = static_cast<const char*>(cr) - from;
+    memcpy(buffer + length, from, run);
+    length += run;
+    file->readAt += run;
+    if (run == count) continue;
+    char c = from[run];
+    ++file->readAt;
+    if (c == '\r' && FillReadBuffer(file) &&
+        file->readBuffer[file->readAt] == '\n') {
+      ++file->readAt;
+      c = '\n';
     }
-    buffer[length++] = static_cast<char>(c);
+    buffer[length++] = c;
     if (c == '\n') break;
   }
-  buffer[length] = '\0';
+  if (capacity > 0) buffer[length] = '\0';
   return length > 0 ? 1 : 0;
 }
 
@@ -355,8 +381,8 @@ int WriteTextString(TextFile* file, const char* text) {
 // A file closed after writing is held in place of any held before under
 // its name.
 int CloseTextFile(TextFile* file) {
-  if (file->stream != nullptr) {
-    int result = fclose(file->stream) == 0 ? 0 : 1;
+  if (file->fd >= 0) {
+    int result = close(file->fd) == 0 ? 0 : 1;
     FreeTextFile(file);
     return result;
   }
