@@ -167,15 +167,45 @@ bool EndAbsent(const Walk& walk, const Step& step, ResolvedName* out,
   return End(result, PathEnd::kDangling);
 }
 
+// What stands under the part, not followed: a part that the walk goes
+// into is opened (O_PATH acts on no file) and looked at by its
+// descriptor, one lookup of the name and the status of the very object
+// opened; the last part is only looked at. *opened is the part's
+// descriptor, or -1.
+bool LookAtPart(const Walk& walk, const Step& step, bool intoFolder,
+                struct stat* info, int* opened) {
+  *opened = -1;
+  if (!intoFolder) {
+    return fstatat(walk.folder, step.name, info, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  int part = openat(walk.folder, step.name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (part < 0) return false;
+  if (fstat(part, info) != 0) {
+    int error = errno;
+    close(part);
+    errno = error;
+    return false;
+  }
+  *opened = part;
+  return true;
+}
+
 // The part step: into the next folder, through a link, or to the end.
 // False once the walk has ended, with *result set.
 bool WalkStep(Walk* walk, const Step& step, ResolvedName* out,
               PathEnd* result) {
   bool last = walk->stepCount == 0;
+  bool intoFolder = !last || strcmp(step.name, "..") == 0;
   struct stat info;
-  if (fstatat(walk->folder, step.name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+  int next;
+  if (!LookAtPart(*walk, step, intoFolder, &info, &next)) {
     if (errno == ENOENT && last) return EndAbsent(*walk, step, out, result);
     return Fail(out, result, errno);
+  }
+  // Only a folder is gone into; a link is followed by its name.
+  if (next >= 0 && !S_ISDIR(info.st_mode)) {
+    close(next);
+    next = -1;
   }
   if (S_ISLNK(info.st_mode)) {
     return FollowLink(walk, step, info, last, out, result);
@@ -186,15 +216,15 @@ bool WalkStep(Walk* walk, const Step& step, ResolvedName* out,
              "a link of user %u leads to %s, which is user %u's",
              static_cast<unsigned>(step.owner), step.name,
              static_cast<unsigned>(info.st_uid));
+    if (next >= 0) close(next);
     return End(result, PathEnd::kRefusedLink);
   }
-  if (last && strcmp(step.name, "..") != 0) {
+  if (!intoFolder) {
     snprintf(out->name, sizeof(out->name), "%s", step.name);
     out->info = info;
     return End(result, PathEnd::kFile);
   }
-  int next = openat(walk->folder, step.name, kFolderFlags | O_NOFOLLOW);
-  if (next < 0) return Fail(out, result, errno);
+  if (next < 0) return Fail(out, result, ENOTDIR);
   MoveTo(walk, next);
   return true;
 }
