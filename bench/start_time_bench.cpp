@@ -6,7 +6,9 @@
 // after the other, so that both see the same load on the machine; the
 // figures are the medians over the pairs, of the time from the spawn to
 // the end and of the processor time that the kernel counts for each. The
-// system calls of one run of each are counted beside them.
+// system calls of one run of each are counted beside them, and, where
+// valgrind is installed, the instructions of one more run (callgrind's
+// count, the same from run to run where the times are not).
 //   start_time_bench PROGRAM [PAIRS]
 // The program runs as a copy in a folder of its own, with its own
 // simulated card; every way is given --ports=sim, so that a build whose
@@ -16,6 +18,7 @@
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,7 +42,9 @@ const Case kCases[] = {
     {"/AUTO, no file", false, {"--ports=sim", "/AUTO", nullptr}},
     {"/AUTO", true, {"--ports=sim", "/AUTO", nullptr}},
     {"--show", true, {"--ports=sim", "--show", nullptr}},
-    {"--set=WaveVolume=7", true, {"--ports=sim", "--set=WaveVolume=7", nullptr}},
+    {"--set=WaveVolume=7",
+     true,
+     {"--ports=sim", "--set=WaveVolume=7", nullptr}},
 };
 const char* const kNoWords[3] = {nullptr, nullptr, nullptr};
 
@@ -126,6 +131,57 @@ long CountSystemCalls(const char* path, const char* const words[3]) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? calls : -1;
 }
 
+// The instructions that one run takes, as callgrind counts them; -1 when
+// valgrind cannot run it.
+long CountInstructions(const char* path, const char* const words[3]) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
+                                   O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+                                   O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  char* argv[7] = {const_cast<char*>("valgrind"),
+                   const_cast<char*>("--tool=callgrind"),
+                   const_cast<char*>("--callgrind-out-file=/dev/null"),
+                   const_cast<char*>(path)};
+  for (int i = 0; i < 3; ++i) argv[4 + i] = const_cast<char*>(words[i]);
+  pid_t pid;
+  bool spawned =
+      posix_spawnp(&pid, "valgrind", &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  static char report[1 << 16];
+  size_t used = 0;
+  ssize_t got;
+  while (used < sizeof report - 1 &&
+         (got = read(pipe_ends[0], report + used, sizeof report - 1 - used)) >
+             0) {
+    used += static_cast<size_t>(got);
+  }
+  report[used] = '\0';
+  close(pipe_ends[0]);
+  int status = 0;
+  if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  const char* collected = strstr(report, "Collected : ");
+  return collected != nullptr ? atol(collected + strlen("Collected : ")) : -1;
+}
+
+// A count as text, "-" where there is none.
+void CountText(long count, char* text, size_t capacity) {
+  if (count < 0) {
+    snprintf(text, capacity, "-");
+  } else {
+    snprintf(text, capacity, "%ld", count);
+  }
+}
+
 int CompareDoubles(const void* a, const void* b) {
   double x = *static_cast<const double*>(a);
   double y = *static_cast<const double*>(b);
@@ -179,14 +235,16 @@ bool MeasureCase(const Case& each, const char* program, int pairs) {
     // A run too short for the kernel's count gives no ratio of its own.
     cpuRatio[i] = truth.processor > 0 ? ours.processor / truth.processor : 0;
   }
-  long calls = CountSystemCalls(program, each.words);
-  char callText[32] = "-";
-  if (calls >= 0) snprintf(callText, sizeof callText, "%ld", calls);
-  printf("%-20s %6.0fus %6.0fus %6.2fx %6.2fx %6.0fus %6.0fus %6.2fx %7s\n",
+  char callText[32];
+  char instructionText[32];
+  CountText(CountSystemCalls(program, each.words), callText, sizeof callText);
+  CountText(CountInstructions(program, each.words), instructionText,
+            sizeof instructionText);
+  printf("%-20s %6.0fus %6.0fus %6.2fx %6.2fx %6.0fus %6.0fus %6.2fx %7s %9s\n",
          each.label, Median(base, pairs) * 1e6, Median(own, pairs) * 1e6,
          Median(own, pairs) / Median(base, pairs), Median(ratio, pairs),
          Median(baseCpu, pairs) * 1e6, Median(ownCpu, pairs) * 1e6,
-         Median(cpuRatio, pairs), callText);
+         Median(cpuRatio, pairs), callText, instructionText);
   return true;
 }
 
@@ -205,11 +263,20 @@ int main(int argc, char** argv) {
     fprintf(stderr, "cannot copy %s\n", argv[1]);
     return 1;
   }
-  printf("%d pairs; wall: medians of each and of the pairs' ratios; "
-         "cpu: the same of user + system time\n",
-         pairs);
-  printf("%-20s %8s %8s %7s %7s %8s %8s %7s %7s\n", "run", "true", "program",
-         "ratio", "pairs", "cpu true", "cpu prog", "cpu", "calls");
+  printf(
+      "%d pairs; wall: medians of each and of the pairs' ratios; "
+      "cpu: the same of user + system time\n",
+      pairs);
+  char calls[32];
+  char instructions[32];
+  CountText(CountSystemCalls("/bin/true", kNoWords), calls, sizeof calls);
+  CountText(CountInstructions("/bin/true", kNoWords), instructions,
+            sizeof instructions);
+  printf("/bin/true alone: %s system calls, %s instructions\n", calls,
+         instructions);
+  printf("%-20s %8s %8s %7s %7s %8s %8s %7s %7s %9s\n", "run", "true",
+         "program", "ratio", "pairs", "cpu true", "cpu prog", "cpu", "calls",
+         "instr");
   int status = 0;
   for (const Case& each : kCases) {
     if (!PlaceSettings(each, folder) || !MeasureCase(each, program, pairs)) {
