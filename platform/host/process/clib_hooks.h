@@ -1,5 +1,7 @@
 // Host-only hooks of the C library subset, for the terminal layer and the
-// tests. The core never sees these.
+// tests. The core never sees these. The seams at the top of platform/host
+// hold them (clib_host.cpp, console_host.cpp); the rooms that set them
+// stand below the seams, so the hooks are declared down here.
 #ifndef PLATFORM_HOST_PROCESS_CLIB_HOOKS_H_
 #define PLATFORM_HOST_PROCESS_CLIB_HOOKS_H_
 

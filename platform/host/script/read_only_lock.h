@@ -1,5 +1,6 @@
 // What the Linux card lock offers beyond the core's: the lock for a way
-// that only reads the settings.
+// that only reads the settings. The card lock's seam holds it
+// (card_lock_host.cpp); the script ways, below the seams, ask for it.
 #ifndef PLATFORM_HOST_SCRIPT_READ_ONLY_LOCK_H_
 #define PLATFORM_HOST_SCRIPT_READ_ONLY_LOCK_H_
 
