@@ -8,7 +8,7 @@
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_chip_regs.h"
 #include "mixer/mixer_channels.h"
-#include "platform/host/host_lines.h"
+#include "platform/host/process/host_lines.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // written whole under a temporary name and then linked into place, so that
 // no process ever maps a half-written card, and two processes that start at
 // once agree on one file. Its name is walked and its file opened as the
-// Linux program opens every name a user gave (platform/host/user_files.h).
+// Linux program opens every name a user gave
+// (platform/host/privilege/user_files.h).
 #include "sim/card_state_file.h"
 
 #include <errno.h>
@@ -15,8 +16,8 @@
 #include <unistd.h>
 
 #include "build_config.h"
-#include "platform/host/user_files.h"
-#include "platform/host/user_paths.h"
+#include "platform/host/privilege/user_files.h"
+#include "platform/host/privilege/user_paths.h"
 #include "sim/state_folder.h"
 
 static constexpr mode_t kNewCardMode = 0644;

@@ -1,8 +1,6 @@
 // The card's lock on Linux: an flock on the simulated card's own state
 // file, or on one lock file for the machine's ports, so that two runs never
 // reach the card at the same time.
-#include "platform/host/card_lock_host.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -15,11 +13,12 @@
 #include "base/clib.h"
 #include "driver/exit_status.h"
 #include "hw/card_lock.h"
-#include "platform/host/host_lines.h"
-#include "platform/host/host_stop.h"
-#include "platform/host/io_lock_file.h"
 #include "platform/host/ports_host.h"
-#include "platform/host/user_files.h"
+#include "platform/host/privilege/io_lock_file.h"
+#include "platform/host/privilege/user_files.h"
+#include "platform/host/process/host_lines.h"
+#include "platform/host/process/host_stop.h"
+#include "platform/host/script/read_only_lock.h"
 #include "sim/card_state_file.h"
 
 namespace {

@@ -1,13 +1,12 @@
 // The narrow C library on Linux, over <cstdio> and <cstring>.
-#include "platform/host/clib_host.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/clib.h"
 #include "driver/exit_status.h"
-#include "platform/host/host_lines.h"
+#include "platform/host/process/clib_hooks.h"
+#include "platform/host/process/host_lines.h"
 
 int FormatTextList(char* buffer, uint16_t capacity, const char* format,
                    va_list args) {

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "base/clib.h"
-#include "platform/host/clib_host.h"
-#include "platform/host/file_identity.h"
-#include "platform/host/user_files.h"
-#include "platform/host/user_paths.h"
+#include "platform/host/files/file_identity.h"
+#include "platform/host/privilege/user_files.h"
+#include "platform/host/privilege/user_paths.h"
+#include "platform/host/process/clib_hooks.h"
 #include "settings/config_change.h"
 #include "settings/config_path.h"
 

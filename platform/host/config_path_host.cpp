@@ -1,7 +1,7 @@
 // The name of dosmixer.cfg on Linux: a directory of up to 4095 bytes and
 // the file name, with the case it has.
-#include "platform/host/clib_host.h"
-#include "platform/host/host_lines.h"
+#include "platform/host/process/clib_hooks.h"
+#include "platform/host/process/host_lines.h"
 #include "settings/config_path.h"
 
 const uint16_t kConfigPathCapacity = kHostPathCapacity;

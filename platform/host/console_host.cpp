@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "base/clib.h"
-#include "platform/host/clib_host.h"
-#include "platform/host/line_ends_host.h"
+#include "platform/host/files/line_ends.h"
+#include "platform/host/process/clib_hooks.h"
 
 HostConsoleSink hostConsoleSink = nullptr;
 bool hostConsoleOnStderr = false;

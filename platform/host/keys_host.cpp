@@ -12,9 +12,9 @@
 
 #include "base/clib.h"
 #include "driver/exit_status.h"
-#include "platform/host/key_decoder.h"
 #include "platform/host/screen_host.h"
-#include "platform/host/terminal_session.h"
+#include "platform/host/terminal/key_decoder.h"
+#include "platform/host/terminal/terminal_session.h"
 #include "ui/keys.h"
 
 namespace {

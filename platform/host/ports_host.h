@@ -2,7 +2,7 @@
 #ifndef PLATFORM_HOST_PORTS_HOST_H_
 #define PLATFORM_HOST_PORTS_HOST_H_
 
-#include "platform/host/host_options.h"
+#include "platform/host/script/host_options.h"
 
 // Where the port primitives lead; the simulated card until chosen.
 void UsePortBackEnd(PortBackEnd backEnd);

@@ -12,9 +12,9 @@
 
 #include <cstdio>
 
-#include "platform/host/clib_host.h"
-#include "platform/host/curses_library.h"
-#include "platform/host/terminal_session.h"
+#include "platform/host/process/clib_hooks.h"
+#include "platform/host/terminal/curses_library.h"
+#include "platform/host/terminal/terminal_session.h"
 #include "ui/screen.h"
 
 constexpr int kScreenRows = 25;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/clib.h"
-#include "platform/host/setting_words.h"
+#include "platform/host/script/setting_words.h"
 #include "settings/config_path.h"
 #include "settings/config_writer.h"
 #include "settings/setting_table.h"

@@ -18,7 +18,7 @@
 
 #include "base/clib.h"
 #include "build_config.h"
-#include "platform/host/user_files.h"
+#include "platform/host/privilege/user_files.h"
 #include "settings/config_writer.h"
 #include "settings/profile_lookup.h"
 #include "tests/support/case_names.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/host/file_writes_host.h"
+#include "platform/host/files/file_writes.h"
 
 long writeBytesBeforeFailure = -1;
 long syncsBeforeFailure = -1;

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "platform/host/io_raw.h"
+#include "platform/host/privilege/io_raw.h"
 
 namespace {
 

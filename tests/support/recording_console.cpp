@@ -2,7 +2,7 @@
 #include "tests/support/recording_console.h"
 
 #include "base/clib.h"
-#include "platform/host/clib_host.h"
+#include "platform/host/process/clib_hooks.h"
 
 char printLine[kHostPathCapacity + 256];
 const uint16_t kPrintLineCapacity = sizeof printLine;
