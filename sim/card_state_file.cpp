@@ -28,35 +28,52 @@ void NoteRunningFile(const char* path) {
   runningFile = path;
 }
 
+// The state file's name in the folder of the running file named by self.
+static bool NameBesideFile(const char* self, char* path, size_t capacity) {
+  const char* slash = strrchr(self, '/');
+  if (slash == nullptr) return false;
+  int written =
+      snprintf(path, capacity, "%.*s/%s", static_cast<int>(slash - self), self,
+               kCardStateFileName);
+  return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+// Each of these holds its buffers in a frame of its own, apart from the
+// usual way: the name beside the running file that the entry noted.
+[[gnu::noinline]] static bool NameInUserStateFolder(char* path,
+                                                    size_t capacity) {
+  char folder[PATH_MAX];
+  char error[PATH_MAX + 128];
+  if (!FindUserStateFolder(folder, sizeof folder, error, sizeof error)) {
+    return false;
+  }
+  int written = snprintf(path, capacity, "%s/%s", folder, kCardStateFileName);
+  return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+[[gnu::noinline]] static bool NameBesideRunningFile(char* path,
+                                                    size_t capacity) {
+  char self[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (length <= 0) return false;
+  self[length] = '\0';
+  return NameBesideFile(self, path, capacity);
+}
+
 bool DefaultCardStatePath(char* path, size_t capacity) {
   // A build for the real ports keeps a simulated card out of the system's
   // settings folder, in each user's own; a build that names a settings
   // folder for the simulated card keeps the card there too.
-  char folder[PATH_MAX];
-  char error[PATH_MAX + 128];
-  const char* named = kConfigDirectory;
-  if (kDefaultPortsAreIo) {
-    if (!FindUserStateFolder(folder, sizeof folder, error, sizeof error))
-      return false;
-    named = folder;
-  }
-  if (named[0] != '\0') {
-    int written = snprintf(path, capacity, "%s/%s", named, kCardStateFileName);
+  if (kDefaultPortsAreIo) return NameInUserStateFolder(path, capacity);
+  if (kConfigDirectory[0] != '\0') {
+    int written =
+        snprintf(path, capacity, "%s/%s", kConfigDirectory, kCardStateFileName);
     return written > 0 && static_cast<size_t>(written) < capacity;
   }
-  char self[PATH_MAX];
   if (runningFile != nullptr) {
-    snprintf(self, sizeof self, "%s", runningFile);
-  } else {
-    ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0) return false;
-    self[length] = '\0';
+    return NameBesideFile(runningFile, path, capacity);
   }
-  char* slash = strrchr(self, '/');
-  if (slash == nullptr) return false;
-  *slash = '\0';
-  int written = snprintf(path, capacity, "%s/%s", self, kCardStateFileName);
-  return written > 0 && static_cast<size_t>(written) < capacity;
+  return NameBesideRunningFile(path, capacity);
 }
 
 bool MakeDefaultCardFolder(char* error, size_t capacity) {

@@ -77,16 +77,21 @@ int OpenLockFile() {
 
 // The lock's file as it stands, never made: -1 when there is none, or when
 // it may not be used.
-int OpenStandingLockFile() {
+// The machine's lock file as it stands. Apart from OpenStandingLockFile,
+// so that its message's frame stands only here.
+[[gnu::noinline]] int OpenStandingIoLock() {
   char message[PATH_MAX * 4 + 256];
-  if (ChosenPortBackEnd() == PortBackEnd::kIo) {
-    NameIoLock();
-    return OpenIoLockFile(BuildsIoLockPlace(), false, message, sizeof(message));
-  }
+  NameIoLock();
+  return OpenIoLockFile(BuildsIoLockPlace(), false, message, sizeof(message));
+}
+
+int OpenStandingLockFile() {
+  if (ChosenPortBackEnd() == PortBackEnd::kIo) return OpenStandingIoLock();
   lockPath = lockFileName;
   if (!DefaultCardStatePath(lockFileName, sizeof(lockFileName))) return -1;
   struct stat info;
   PathEnd end;
+  char message[PATH_MAX + 128];  // why not: the caller does without
   int fd = OpenUserFile(lockPath, kSimulatedLockFlags, FileRules(), &info, &end,
                         message, sizeof(message));
   return fd >= 0 ? fd : -1;
