@@ -52,30 +52,65 @@ uint16_t ReportOpenError(int reason = kWriteProtected) {
   return 1;
 }
 
+// A line built a piece at a time, cut where FormatText would cut it: at
+// kSettingLineCapacity - 1 characters. A line of the table is built by
+// hand, the text formatter's work per line being many times the line's.
+struct LineBuilder {
+  char* line;
+  uint16_t used;
+};
+
+void Append(LineBuilder* built, const char* text) {
+  while (*text != '\0' && built->used + 1 < kSettingLineCapacity) {
+    built->line[built->used++] = *text++;
+  }
+  built->line[built->used] = '\0';
+}
+
+// The digits of number in radix (10, or 16 in lower case), a minus sign
+// first when negative, as %d, %u and %x print it.
+void AppendNumber(LineBuilder* built, uint32_t number, uint16_t radix,
+                  bool negative) {
+  char digits[12];
+  uint16_t at = sizeof digits - 1;
+  digits[at] = '\0';
+  do {
+    digits[--at] = "0123456789abcdef"[number % radix];
+    number /= radix;
+  } while (number != 0);
+  if (negative) digits[--at] = '-';
+  Append(built, digits + at);
+}
+
 }  // namespace
 
 void FormatSettingLine(const SettingRow& row, const MixerSettings* source,
                        char* line) {
-  const char* key = row.key;
   uint16_t number =
       row.width == kWidthName ? 0 : ReadSettingNumber(row, source);
+  LineBuilder built = {line, 0};
+  Append(&built, row.key);
+  Append(&built, "=");
   switch (row.format) {
-    case kWriteSigned:
-      FormatText(line, kSettingLineCapacity, "%s=%d\n", key,
-                 static_cast<int>(static_cast<int16_t>(number)));
+    case kWriteSigned: {
+      const int16_t value = static_cast<int16_t>(number);
+      const uint32_t magnitude =
+          value < 0 ? 0u - static_cast<uint32_t>(static_cast<int32_t>(value))
+                    : static_cast<uint32_t>(value);
+      AppendNumber(&built, magnitude, 10, value < 0);
       break;
+    }
     case kWriteUnsigned:
-      FormatText(line, kSettingLineCapacity, "%s=%u\n", key,
-                 static_cast<unsigned>(number));
+      AppendNumber(&built, number, 10, false);
       break;
     case kWriteHex:
-      FormatText(line, kSettingLineCapacity, "%s=%x\n", key,
-                 static_cast<unsigned>(number));
+      AppendNumber(&built, number, 16, false);
       break;
     case kWriteText:
-      FormatText(line, kSettingLineCapacity, "%s=%s\n", key, kNames[row.field]);
+      Append(&built, kNames[row.field]);
       break;
   }
+  Append(&built, "\n");
 }
 
 uint16_t EmitSettingsText(const MixerSettings* source, SettingsTextSink put,

@@ -97,6 +97,50 @@ TEST_F(ConfigWriter, LoadGivesBackEveryField) {
   EXPECT_STREQ("\"Ab\"", I2S1NAME);
 }
 
+// Every row's line is what the text formatter prints for its format, at
+// the edges of each: one digit and two, the signed words' turn at 32768,
+// the hex digits, the largest word, and names empty, spaced and full.
+TEST(SettingLine, PrintsAsTheTextFormatterWould) {
+  static const uint16_t kNumbers[] = {
+      0, 1, 9, 10, 15, 16, 255, 4096, 32767, 32768, 32769, 44100, 65534, 65535};
+  static const char* const kNameTexts[] = {"", "A b", "\"Ab\"", "TV TUNER9"};
+  const uint16_t keptPort = SBAddr;
+  for (uint16_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    bool name = row.width == kWidthName;
+    size_t count = name ? sizeof kNameTexts / sizeof kNameTexts[0]
+                        : sizeof kNumbers / sizeof kNumbers[0];
+    for (size_t k = 0; k < count; ++k) {
+      MixerSettings record = MixerSettings();
+      char expected[kSettingLineCapacity];
+      if (name) {
+        CopyText(kNames[row.field], kNameTexts[k], kNameCapacity);
+        snprintf(expected, sizeof expected, "%s=%s\n", row.key, kNameTexts[k]);
+      } else {
+        StoreSettingNumber(row, &record, kNumbers[k]);
+        uint16_t n = ReadSettingNumber(row, &record);  // a byte keeps 8 bits
+        switch (row.format) {
+          case kWriteSigned:
+            snprintf(expected, sizeof expected, "%s=%d\n", row.key,
+                     static_cast<int>(static_cast<int16_t>(n)));
+            break;
+          case kWriteHex:
+            snprintf(expected, sizeof expected, "%s=%x\n", row.key, n);
+            break;
+          default:
+            snprintf(expected, sizeof expected, "%s=%u\n", row.key, n);
+            break;
+        }
+      }
+      char line[kSettingLineCapacity];
+      FormatSettingLine(row, &record, line);
+      EXPECT_STREQ(expected, line) << row.key << " #" << k;
+    }
+  }
+  SBAddr = keptPort;
+  FillFixtureSettings();
+}
+
 // The old file must survive every failed save, byte for byte.
 struct FaultCase {
   const char* name;
