@@ -13,6 +13,8 @@
 namespace {
 
 char openSettings[PATH_MAX] = "";
+// Said apart from the name: a run that notes none reads no page of it.
+bool openSettingsNoted = false;
 
 // Root, and under sudo the user who asked: whoever else writes is another.
 bool TrustedUser(uid_t uid) {
@@ -48,14 +50,15 @@ bool OthersMayHaveWritten(const struct stat& file, const struct stat& folder) {
 
 void NoteSettingsFileRead(const char* path, const struct stat& file,
                           int folder) {
-  if (openSettings[0] != '\0') return;
+  if (openSettingsNoted) return;
   // A folder that cannot be looked at counts as another's.
   struct stat where;
   if (fstat(folder, &where) != 0 || OthersMayHaveWritten(file, where)) {
     snprintf(openSettings, sizeof openSettings, "%s", path);
+    openSettingsNoted = openSettings[0] != '\0';
   }
 }
 
 const char* SettingsFileOpenToOthers() {
-  return openSettings[0] != '\0' ? openSettings : nullptr;
+  return openSettingsNoted ? openSettings : nullptr;
 }
