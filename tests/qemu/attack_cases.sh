@@ -13,7 +13,9 @@ attack_board="reach the system board's, 0-ff and cf8-cff, which are never writte
 attack_spoiled="27brt40t: the lock folder /run/lock/27brt40t, user 1001's, is spoiled: %s; root may remove it"
 attack_unlock="rm -rf \$lockdir; \$io --prepare-ports"
 # The case's folder as the package shares the settings folder with the
-# port group (29), and the settings file as a member of it saved it.
+# port group (29), and the settings file as a member of it saved it. A
+# member may also put a link there, or a second name of root's file: root
+# reads neither.
 attack_share="chgrp 29 . && chmod 2775 . && chown 1000:29 dosmixer.cfg && chmod 664 dosmixer.cfg"
 attack_ini="printf '[QBRVESTA.DRV]\r\nIOADDRESS=3321\r\n' >system.ini && chmod 644 system.ini && chown"
 
@@ -43,6 +45,8 @@ attack_auto_cases=(
   "62-root-foreign-system-ini|$attack_ini 1001 system.ini && \$io --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
   "64-root-members-file-port-300|$attack_share && \$io --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220;SSAddr=300|1|27brt40t: refused the WSS port 300: with a settings file that others may write (/work/64-root-members-file-port-300/dosmixer.cfg), only 530, 604, e80 and f40 may be used|"
   "64-root-members-file-usual-ports|$attack_share && \$io --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220;[SoundBlaster];WaveVolume=6;WaveBalance=4;MasterVolume=2;Opl3Volume=7;Opl3Balance=12;Aux1Volume=1;LineinVolume=0;MicinVolume=3|0||04=C6 0A=02 22=44 26=6E 28=22 2E=00"
+  "64-root-members-link-in-shared-folder|$attack_share && as_user 1000:29 'rm dosmixer.cfg && ln -s /etc/victim dosmixer.cfg' && \$io --trace=\$PWD/port.trace /AUTO|[Addr];SBAddr=220|1|27brt40t: refused /work/64-root-members-link-in-shared-folder/dosmixer.cfg: the link dosmixer.cfg belongs to user 1000, neither root nor the folder's owner (user 0)|"
+  "64-root-members-hard-link-unprotected|$attack_share && echo 0 >/proc/sys/fs/protected_hardlinks && as_user 1000:29 'rm dosmixer.cfg && ln /etc/victim dosmixer.cfg'; \$io --trace=\$PWD/port.trace /AUTO; s=\$?; echo 1 >/proc/sys/fs/protected_hardlinks; exit \$s|[Addr];SBAddr=220|1|27brt40t: refused /work/64-root-members-hard-link-unprotected/dosmixer.cfg: it has more than one name (a hard link)|"
   "80-lock-made-by-root|rm -rf \$lockdir; umask 000; \$io /AUTO && stat -c '%u:%g %a' \$lockdir \$lock >lock.made && as_capability_user /AUTO|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
   "80-lock-missing-for-the-capability-user|rm -rf \$lockdir; as_capability_user --trace=\$PWD/port.trace /AUTO; s=\$?; $attack_unlock; exit \$s|[Addr];SBAddr=220|1|27brt40t: no lock file /run/lock/27brt40t/ports.lock for the real ports: root makes it at boot (the tmpfiles entry 27brt40t.conf), or now: sudo /work/80-lock-missing-for-the-capability-user/27brt40t --prepare-ports|"
   "81-lock-mode-000-by-another-user|as_user 1001 \"rm -f \$lock; : >\$lock; chmod 000 \$lock; : >\$lockdir/other; : >/run/lock/27brt40t.lock; chmod 000 /run/lock/27brt40t.lock\" 2>/dev/null; ls -A \$lockdir >lock.listing; as_capability_user /AUTO; s=\$?; rm -f /run/lock/27brt40t.lock; exit \$s|[Addr];SBAddr=220|0||04=88 0A=04 22=88 26=88 28=88 2E=88"
