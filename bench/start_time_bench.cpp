@@ -68,13 +68,18 @@ void MakeArgv(const char* path, const char* const words[3], char* argv[4]) {
   for (int i = 0; i < 3; ++i) argv[i + 1] = const_cast<char*>(words[i]);
 }
 
+// A run's input and output are /dev/null: no terminal, nothing printed.
+void SilenceStandardStreams(posix_spawn_file_actions_t* actions) {
+  posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY,
+                                   0);
+  posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/null",
+                                   O_WRONLY, 0);
+}
+
 Run TimeRun(const char* path, const char* const words[3]) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
-                                   O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
+  SilenceStandardStreams(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
                                    O_WRONLY, 0);
   char* argv[4];
@@ -138,10 +143,7 @@ long CountInstructions(const char* path, const char* const words[3]) {
   if (pipe(pipe_ends) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
-                                   O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
+  SilenceStandardStreams(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   char* argv[7] = {const_cast<char*>("valgrind"),
