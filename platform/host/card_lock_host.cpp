@@ -75,8 +75,6 @@ int OpenLockFile() {
   return OpenIoLockOrStop();
 }
 
-// The lock's file as it stands, never made: -1 when there is none, or when
-// it may not be used.
 // The machine's lock file as it stands. Apart from OpenStandingLockFile,
 // so that its message's frame stands only here.
 [[gnu::noinline]] int OpenStandingIoLock() {
@@ -85,6 +83,8 @@ int OpenLockFile() {
   return OpenIoLockFile(BuildsIoLockPlace(), false, message, sizeof(message));
 }
 
+// The lock's file as it stands, never made: -1 when there is none, or when
+// it may not be used.
 int OpenStandingLockFile() {
   if (ChosenPortBackEnd() == PortBackEnd::kIo) return OpenStandingIoLock();
   lockPath = lockFileName;

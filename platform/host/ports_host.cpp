@@ -90,9 +90,6 @@ inline void CheckCardWhole() {
   MarkCardState(card);  // the page went to the disk, which took the mark
 }
 
-// Follows the trace file named in the card's state, which another process
-// may change at any time; a file that cannot take the trace is reported
-// once. The file of --trace is not written twice.
 // No trace named in the card and none open or refused: nothing to follow
 // or to drop.
 bool CardTraceIdle() {
@@ -108,6 +105,9 @@ void NotePlainPath() {
   plainCard = plain ? card : nullptr;
 }
 
+// Follows the trace file named in the card's state, which another process
+// may change at any time; a file that cannot take the trace is reported
+// once. The file of --trace is not written twice.
 void FollowCardTrace() {
   if (CardTraceIdle()) return;
   char wanted[kTraceNameCapacity];

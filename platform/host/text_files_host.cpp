@@ -4,7 +4,8 @@
 // mode keeps it.
 //
 // Only regular files are read: a FIFO, a device or a directory under the
-// name reads as no file, and opening it never waits for a writer.
+// name reads as no file, and is never opened (user_files.h), so nothing
+// waits for a writer and no device acts on an open.
 //
 // A file opened for writing is held in memory until ReplaceFile puts it in
 // place of its target, and RemoveFile drops it unwritten. So the temporary
