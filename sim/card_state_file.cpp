@@ -18,6 +18,7 @@
 #include "build_config.h"
 #include "platform/host/privilege/user_files.h"
 #include "platform/host/privilege/user_paths.h"
+#include "platform/host/process/running_file.h"
 #include "sim/state_folder.h"
 
 static constexpr mode_t kNewCardMode = 0644;
@@ -54,9 +55,7 @@ static bool NameBesideFile(const char* self, char* path, size_t capacity) {
 [[gnu::noinline]] static bool NameBesideRunningFile(char* path,
                                                     size_t capacity) {
   char self[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (length <= 0) return false;
-  self[length] = '\0';
+  if (ReadRunningFile(self, sizeof self) == 0) return false;
   return NameBesideFile(self, path, capacity);
 }
 

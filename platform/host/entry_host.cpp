@@ -20,6 +20,7 @@
 #include "platform/host/privilege/user_paths.h"
 #include "platform/host/process/fatal_signals.h"
 #include "platform/host/process/host_lines.h"
+#include "platform/host/process/running_file.h"
 #include "platform/host/process/standard_descriptors.h"
 #include "platform/host/script/host_options.h"
 #include "platform/host/script/script_way.h"
@@ -131,13 +132,12 @@ int UseNamedConfigFile(const char* path) {
   return 0;
 }
 
-// The kernel's own name of the running file: a whole path that holds no
-// link, as realpath would make it, read in one call. False where the file
-// is gone (the name then ends in " (deleted)") or the path does not fit.
+// The kernel's own name of the running file, as realpath would make it.
+// False where the file is gone (the name then ends in " (deleted)") or the
+// path does not fit.
 bool FindRunningFile(char* path, size_t capacity) {
-  ssize_t length = readlink("/proc/self/exe", path, capacity - 1);
-  if (length <= 0 || static_cast<size_t>(length) >= capacity - 1) return false;
-  path[length] = '\0';
+  size_t length = ReadRunningFile(path, capacity);
+  if (length == 0 || length >= capacity - 1) return false;
   return path[0] == '/' && faccessat(AT_FDCWD, path, F_OK, AT_EACCESS) == 0;
 }
 

@@ -13,6 +13,7 @@
 #include "driver/exit_status.h"
 #include "platform/host/privilege/io_raw.h"
 #include "platform/host/process/host_stop.h"
+#include "platform/host/process/running_file.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ void DescribeBlocks(char* text, size_t capacity) {
 }  // namespace
 
 void RunningProgramPath(char* path, size_t capacity) {
-  snprintf(path, capacity, "27brt40t");
-  ssize_t length = readlink("/proc/self/exe", path, capacity - 1);
-  if (length > 0) path[length] = '\0';
+  if (ReadRunningFile(path, capacity) == 0) {
+    snprintf(path, capacity, "27brt40t");
+  }
 }
 
 // True when the running program is the package's: the package lays a
