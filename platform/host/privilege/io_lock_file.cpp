@@ -147,16 +147,6 @@ int OpenFolder(const IoLockPlace& place, bool mayMake, const char* lockPath,
   return folder;
 }
 
-// A lock file of root's that others may not write, with one name.
-FileRules LockRules() {
-  FileRules rules;
-  rules.secondNames = SecondNames::kRefused;
-  rules.owner = 0;
-  rules.onlyOwnerWrites = true;
-  rules.everyRun = true;
-  return rules;
-}
-
 int RefuseUnopened(char* error, size_t capacity, const char* path,
                    const IoLockPlace& place, const char* reason) {
   if (strcmp(reason, strerror(EACCES)) != 0) {
@@ -192,7 +182,7 @@ int OpenIoLockFile(const IoLockPlace& place, bool mayMake, char* error,
   for (int attempt = 0; fd < 0 && attempt < kMakeTries; ++attempt) {
     struct stat info;
     char reason[kPathReasonCapacity];
-    fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, LockRules(),
+    fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, kRootsOwnFile,
                          &info, reason, sizeof reason);
     if (fd >= 0) break;
     if (fd == kFileRefused) {

@@ -180,15 +180,10 @@ bool ReadRootPortView(const RootViewPlace& place, char* text, char* reason,
   file.folder = OpenRootsFolder(place.folder, false, reason, capacity);
   if (file.folder < 0) return false;
   snprintf(file.name, sizeof file.name, "%s", kRootViewName);
-  FileRules rules;
-  rules.secondNames = SecondNames::kRefused;
-  rules.owner = 0;
-  rules.onlyOwnerWrites = true;
-  rules.everyRun = true;
   struct stat info;
   char why[kPathReasonCapacity];
-  int fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, rules, &info,
-                           why, sizeof why);
+  int fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY,
+                           kRootsOwnFile, &info, why, sizeof why);
   ReleaseResolvedName(&file);
   if (fd < 0) {
     snprintf(reason, capacity, "%s", info.st_mode == 0 ? "it is missing" : why);

@@ -32,6 +32,11 @@ struct FileRules {
   bool everyRun = false;         // the names and the owner for every run
 };
 
+// A file that root makes for the runs without root (the real ports' lock,
+// root's view of the port owners): root's, one name, no one else's to
+// write, whoever runs.
+constexpr FileRules kRootsOwnFile = {SecondNames::kRefused, 0, true, true};
+
 // What the opens give besides a descriptor.
 constexpr int kFileUnopened = -1;  // not there, or the open itself failed
 constexpr int kFileRefused = -2;   // it breaks a rule; nothing was opened
