@@ -48,12 +48,11 @@ uint64_t HashFile(int fd) {
 FileImage TakeImage() {
   FileImage image = {};
   if (configPath[0] == '\0') return image;
-  FileRules rules;
-  rules.owner = RequiredOwnerOf(configPath);
   PathEnd end;
   char reason[kPathReasonCapacity];
-  int fd = OpenUserFile(configPath, O_RDONLY | O_NONBLOCK | O_NOCTTY, rules,
-                        &image.info, &end, reason, sizeof reason);
+  int fd = OpenUserFile(configPath, O_RDONLY | O_NONBLOCK | O_NOCTTY,
+                        SettingsFileRules(configPath), &image.info, &end,
+                        reason, sizeof reason);
   if (fd < 0) return image;
   image.present = true;
   image.hash = HashFile(fd);

@@ -256,16 +256,6 @@ bool TrustedSystemIni(const struct stat& info) {
   ExitProgram(kRefusedLinkStatus);
 }
 
-// What root asks of a settings file before it reads one: a second name only
-// where it is the folder owner's file (else a user could hard-link a file of
-// root's under their own name), and under sudo, for the name the user typed,
-// a file of that user's at this very open.
-FileRules ReadingRules(const char* path) {
-  FileRules rules;
-  rules.owner = RequiredOwnerOf(path);
-  return rules;
-}
-
 // A descriptor on the regular file that path names, or -1: no file there,
 // or one that is no regular file (a FIFO or a device is never opened) or,
 // for system.ini, one that another user could have written. A settings
@@ -286,8 +276,9 @@ int OpenForReading(const char* path) {
   }
   struct stat info;
   char reason[kPathReasonCapacity];
-  int fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY,
-                           ReadingRules(path), &info, reason, sizeof reason);
+  int fd =
+      OpenCheckedFile(file, O_RDONLY | O_NONBLOCK | O_NOCTTY,
+                      SettingsFileRules(path), &info, reason, sizeof reason);
   if (fd >= 0 && !systemIni) NoteSettingsFileRead(path, info, file.folder);
   ReleaseResolvedName(&file);
   if (info.st_mode != 0) RememberFileSeen(path, &info);

@@ -122,9 +122,11 @@ void KeepToInvokingUsersFiles(const char* path) {
   keptToInvokingUser = path;
 }
 
-uid_t RequiredOwnerOf(const char* path) {
+FileRules SettingsFileRules(const char* path) {
   InvokingUser user = FindInvokingUser();
   bool kept =
       keptToInvokingUser != nullptr && strcmp(path, keptToInvokingUser) == 0;
-  return kept && user.underSudo ? user.uid : kAnyFileOwner;
+  FileRules rules;
+  rules.owner = kept && user.underSudo ? user.uid : kAnyFileOwner;
+  return rules;
 }

@@ -58,8 +58,10 @@ int OpenUserFile(const char* path, int flags, const FileRules& rules,
 // Under sudo, path (a --config name) must stand for a file of the invoking
 // user's at every open, not only when the name was first looked at.
 void KeepToInvokingUsersFiles(const char* path);
-// The owner that path's file must have: the invoking user's for a name kept
-// to them under sudo, else any.
-uid_t RequiredOwnerOf(const char* path);
+// What root asks of the settings file at path before it reads one: a second
+// name only where it is the folder owner's file (else a user could
+// hard-link a file of root's under their own name), and for a name kept to
+// the invoking user under sudo, a file of that user's at this very open.
+FileRules SettingsFileRules(const char* path);
 
 #endif  // PLATFORM_HOST_PRIVILEGE_USER_FILES_H_
