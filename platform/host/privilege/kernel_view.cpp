@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kIoportsCapacity = 32768;
 constexpr size_t kCardsCapacity = 8192;
 constexpr size_t kModulesCapacity = 2048;
 constexpr int kDeviceCapacity = 64;

@@ -3,7 +3,12 @@
 #ifndef PLATFORM_HOST_PRIVILEGE_KERNEL_VIEW_H_
 #define PLATFORM_HOST_PRIVILEGE_KERNEL_VIEW_H_
 
+#include <stddef.h>
+
 #include "platform/host/privilege/kernel_owners.h"
+
+// The most of /proc/ioports that the view reads.
+constexpr size_t kIoportsCapacity = 32768;
 
 // The parts of the view, each of the kernel's own texts.
 enum KernelViewPart : unsigned {

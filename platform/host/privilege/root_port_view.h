@@ -13,9 +13,11 @@
 
 #include <stddef.h>
 
+#include "platform/host/privilege/kernel_view.h"
+
 constexpr char kRootViewName[] = "ioports";
 // /proc/ioports as far as the kernel view reads it, and the last line.
-constexpr size_t kRootViewCapacity = 32768 + 128;
+constexpr size_t kRootViewCapacity = kIoportsCapacity + 128;
 
 // Where the view and what it is made from are found: the machine's own
 // places, or a test's.
