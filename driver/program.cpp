@@ -11,7 +11,6 @@
 #include "driver/options.h"
 #include "driver/wss_question.h"
 #include "hw/card_lock.h"
-#include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "settings/config_change.h"
@@ -74,9 +73,7 @@ int ProgramMain(int argc, char** argv) {
   // The last block is claimed unless the WSS question is still to come.
   bool askingForWss = autoMode != 1 && settings.SSAddr == 0;
   if (!askingForWss) EndPortClaims();
-  if (settings.AnalogVolumeFunc == 1 && settings.SSAddr != 0) {
-    EnableHardwareVolume(&settings);
-  }
+  SetUpVolumeControl(&settings);
   if (autoMode == 1) {
     uint16_t failed = ApplySettings(&settings, SBAddr, debugMode);
     UnlockCard();

@@ -5,11 +5,14 @@
 
 #include "base/clib.h"
 #include "hw/codec_access.h"
+#include "hw/hardware_volume.h"
 #include "hw/sb_mixer.h"
 #include "hw/sb_mixer_regs.h"
 #include "hw/tone_bus.h"
 #include "mixer/card_writes.h"
 #include "mixer/register_dump.h"
+#include "mixer/write_gates.h"
+#include "settings/setting_fields.h"
 
 uint16_t toneInitPending = 1;
 
@@ -114,4 +117,10 @@ uint16_t ApplySettings(const MixerSettings* source, uint16_t sbPort,
   bool codecAnswered = CodecAnswered(source->SSAddr);
   if (verbose != 0) PrintDump(source, sbPort);
   return answered && codecAnswered && codecTimeouts == timeoutsBefore ? 0 : 1;
+}
+
+void SetUpVolumeControl(const MixerSettings* source) {
+  if (ReachesCard(source, offsetof(MixerSettings, AnalogVolumeFunc))) {
+    EnableHardwareVolume(source);
+  }
 }

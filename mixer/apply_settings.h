@@ -16,4 +16,9 @@ extern uint16_t toneInitPending;
 uint16_t ApplySettings(const MixerSettings* source, uint16_t sbPort,
                        uint16_t verbose);
 
+// Sets register 41 up for the volume control (EnableHardwareVolume) where
+// the settings put the control in use: AnalogVolumeFunc=1 with a WSS port,
+// as the gates say. Every way that writes the card does it first.
+void SetUpVolumeControl(const MixerSettings* source);
+
 #endif  // MIXER_APPLY_SETTINGS_H_

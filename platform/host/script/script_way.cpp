@@ -13,11 +13,9 @@
 #include "driver/options.h"
 #include "driver/program.h"
 #include "hw/card_lock.h"
-#include "hw/hardware_volume.h"
 #include "hw/ports.h"
 #include "mixer/apply_settings.h"
 #include "mixer/card_check.h"
-#include "mixer/write_gates.h"
 #include "platform/host/files/growing_text.h"
 #include "platform/host/process/clib_hooks.h"
 #include "platform/host/process/host_lines.h"
@@ -94,9 +92,7 @@ int SetSettings(const HostOptions& options, int argc) {
   EndPortClaims();
   uint16_t failed = SaveSettings(&settings);
   if (failed == 0) {
-    if (ReachesCard(&settings, offsetof(MixerSettings, AnalogVolumeFunc))) {
-      EnableHardwareVolume(&settings);
-    }
+    SetUpVolumeControl(&settings);
     failed = ApplySettings(&settings, SBAddr, debugMode);
     NoteUnreachedSettings(options);
   }
