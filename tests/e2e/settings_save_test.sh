@@ -6,30 +6,37 @@
 . "$(dirname "$0")/../support/suite.sh"
 needs tmux
 build=$1
-session="settings_save_$$"
-at_exit 'tmux kill-session -t "$session" 2>/dev/null'
+# A socket of the suite's own, fresh for every start: a server that is
+# still going away after its last session must not take the new one along.
+socket_base="settings-save-$$-$RANDOM"
+socket="$socket_base-0"
+runs=0
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+at_exit 't kill-server 2>/dev/null'
 cp "$build/27brt40t" "$work/27brt40t"
 cfg="$work/dosmixer.cfg"
 
 # A failed check, with what the terminal shows.
 fail_on_screen() {
   fail "$*"
-  tmux capture-pane -p -t "$session" 2>/dev/null | grep -v '^$'
+  t capture-pane -p 2>/dev/null | grep -v '^$'
 }
 
 # Starts the program in a fresh 80x25 terminal; its exit status goes to a
 # file when it ends.
 start() {
   rm -f "$work/status"
-  tmux kill-session -t "$session" 2>/dev/null
-  tmux new-session -d -s "$session" -x 80 -y 25 \
+  t kill-server 2>/dev/null
+  runs=$((runs + 1))
+  socket="$socket_base-$runs"
+  t new-session -d -x 80 -y 25 \
     "cd '$work' && ./27brt40t $*; echo \$? >'$work/status'; sleep 60"
 }
 
 # Waits (up to 10 s) until the screen shows the text.
 wait_for() {
   for _ in $(seq 100); do
-    tmux capture-pane -p -t "$session" | grep -qF -- "$1" && return 0
+    t capture-pane -p | grep -qF -- "$1" && return 0
     sleep 0.1
   done
   fail_on_screen "waiting for: $1"
@@ -44,7 +51,7 @@ wait_for_exit() {  # wait_for_exit [STATUS]: 0 by default
   [ "$(cat "$work/status" 2>/dev/null)" = "${1:-0}" ] || fail_on_screen "exit status"
 }
 
-keys() { tmux send-keys -t "$session" "$@"; }
+keys() { t send-keys "$@"; }
 
 # 1. The question, the reply 530, WAVE set to 6, saved, exit.
 start
