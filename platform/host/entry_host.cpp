@@ -1,7 +1,6 @@
 // The Linux entry. The host's own words are taken out first; word 0 must
 // be the full path of the executable, as DOS gives it, and argv[0] may be a
-// bare name found on PATH, so the kernel's own link to the running file is
-// taken instead.
+// bare name found on PATH, so the running file's own name is taken instead.
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
@@ -132,10 +131,12 @@ int UseNamedConfigFile(const char* path) {
   return 0;
 }
 
-// The kernel's own name of the running file, as realpath would make it.
-// False where the file is gone (the name then ends in " (deleted)") or the
-// path does not fit.
+// The running file's name: the one it was started by where that serves,
+// else the kernel's own, as realpath would make it. False where the file
+// is gone (the kernel's name then ends in " (deleted)") or the path does
+// not fit.
 bool FindRunningFile(char* path, size_t capacity) {
+  if (ReadStartingName(path, capacity) > 0) return true;
   size_t length = ReadRunningFile(path, capacity);
   if (length == 0 || length >= capacity - 1) return false;
   return path[0] == '/' && faccessat(AT_FDCWD, path, F_OK, AT_EACCESS) == 0;

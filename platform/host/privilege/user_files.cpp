@@ -77,11 +77,49 @@ int Reopen(int look, int flags, const struct stat& looked, char* reason,
   return fd;
 }
 
+// A folder that only this run's user and root may write: no one else can
+// swap what stands under a name in it between a look and an open.
+bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
+  if (!file.folderKnown && fstat(file.folder, folder) != 0) return false;
+  if (file.folderKnown) *folder = file.folderInfo;
+  uid_t self = geteuid();
+  return (folder->st_uid == self || folder->st_uid == 0) &&
+         (folder->st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The open where the walk's look still holds: in a folder that no one else
+// may change, the object that the walk saw under the name is still there.
+int OpenLookedAt(const ResolvedName& file, int flags, const FileRules& rules,
+                 struct stat* info, char* reason, size_t capacity) {
+  *info = file.info;
+  if (BreaksRules(*info, file.folder, rules, reason, capacity)) {
+    return kFileRefused;
+  }
+  int fd = openat(file.folder, file.name,
+                  (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    snprintf(reason, capacity, "%s", strerror(errno));
+    return kFileUnopened;
+  }
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || opened.st_dev != info->st_dev ||
+      opened.st_ino != info->st_ino) {
+    close(fd);
+    snprintf(reason, capacity, "it changed while it was opened");
+    return kFileRefused;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int OpenCheckedFile(const ResolvedName& file, int flags, const FileRules& rules,
                     struct stat* info, char* reason, size_t capacity) {
   *info = {};
+  struct stat folder;
+  if (OnlyOursToChange(file, &folder)) {
+    return OpenLookedAt(file, flags, rules, info, reason, capacity);
+  }
   int look = openat(file.folder, file.name, kLookFlags);
   if (look < 0 || fstat(look, info) != 0) {
     snprintf(reason, capacity, "%s", strerror(errno));

@@ -29,6 +29,8 @@ struct Walk {
   size_t stepCount = 0;
   size_t stepCapacity = 0;
   int folder = -1;
+  struct stat folderInfo = {};  // the status of folder as it was entered
+  bool folderKnown = false;
   int hops = 0;
   bool lastWasLink = false;  // the final name came from a link's text
 };
@@ -85,6 +87,13 @@ void ReleaseSteps(Walk* walk) {
 void MoveTo(Walk* walk, int folder) {
   if (walk->folder >= 0) close(walk->folder);
   walk->folder = folder;
+  walk->folderKnown = false;
+}
+
+void MoveInto(Walk* walk, int folder, const struct stat& info) {
+  MoveTo(walk, folder);
+  walk->folderInfo = info;
+  walk->folderKnown = true;
 }
 
 // Ends the walk with end.
@@ -225,7 +234,7 @@ bool WalkStep(Walk* walk, const Step& step, ResolvedName* out,
     return End(result, PathEnd::kFile);
   }
   if (next < 0) return Fail(out, result, ENOTDIR);
-  MoveTo(walk, next);
+  MoveInto(walk, next, info);
   return true;
 }
 
@@ -260,6 +269,8 @@ PathEnd ResolveUserPath(const char* path, ResolvedName* out) {
   if (going) Fail(out, &result, EISDIR);
   if (result == PathEnd::kFile || result == PathEnd::kAbsent) {
     out->folder = walk.folder;
+    out->folderInfo = walk.folderInfo;
+    out->folderKnown = walk.folderKnown;
   } else {
     MoveTo(&walk, -1);
   }

@@ -1,6 +1,47 @@
 #include "platform/host/process/running_file.h"
 
+#include <string.h>
+#include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool RunsWithPrivilege() {
+  return geteuid() == 0 || getuid() != geteuid() || getgid() != getegid() ||
+         getauxval(AT_SECURE) != 0;
+}
+
+// A name whose parts are all names, neither "." nor "..".
+bool IsPlainName(const char* name) {
+  for (const char* part = name; *part != '\0';) {
+    size_t length = strcspn(part, "/");
+    if ((length == 1 || length == 2) && strncmp(part, "..", length) == 0) {
+      return false;
+    }
+    part += length;
+    if (*part == '/') ++part;
+  }
+  return true;
+}
+
+// name as a whole name in path: a relative one stands in the current
+// folder, which is the one it was started in while nothing has moved.
+bool MakeWhole(const char* name, char* path, size_t capacity) {
+  while (name[0] == '.' && name[1] == '/') name += 2;
+  size_t folder = 0;
+  if (name[0] != '/') {
+    if (getcwd(path, capacity) == nullptr || path[0] != '/') return false;
+    folder = strlen(path);
+    if (folder > 1) path[folder++] = '/';
+  }
+  size_t length = strlen(name);
+  if (folder + length + 1 > capacity) return false;
+  memcpy(path + folder, name, length + 1);
+  return true;
+}
+
+}  // namespace
 
 size_t ReadRunningFile(char* path, size_t capacity) {
   if (capacity < 2) return 0;
@@ -8,4 +49,15 @@ size_t ReadRunningFile(char* path, size_t capacity) {
   if (length <= 0) return 0;
   path[length] = '\0';
   return static_cast<size_t>(length);
+}
+
+size_t ReadStartingName(char* path, size_t capacity) {
+  const char* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  struct stat info;
+  if (name == nullptr || RunsWithPrivilege() ||
+      !MakeWhole(name, path, capacity) || !IsPlainName(path) ||
+      lstat(path, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return 0;
+  }
+  return strlen(path);
 }

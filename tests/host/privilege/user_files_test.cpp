@@ -2,7 +2,9 @@
 // opened, and something that is no regular file is never opened at all,
 // which inotify sees (an O_PATH look is no open to it). The rules as root
 // sees them, and every user of the open: the trace, the settings, the
-// simulated card.
+// simulated card; each in a folder that only root may change (the walk's
+// own look holds) and in one that everyone may write (the look through
+// O_PATH, then the same inode).
 #include "platform/host/privilege/user_files.h"
 
 #include <fcntl.h>
@@ -49,6 +51,10 @@ const RuleCase kRuleCases[] = {
     {"AFifo", "mkfifo f", "f", kPlain, "it is a FIFO"},
     {"ADevice", "mknod f c 1 3", "f", kPlain, "it is no regular file"},
     {"AFolder", "mkdir f", "f", kPlain, "it is no regular file"},
+    {"AFileInAFolderEveryoneMayWrite", "mkdir s && chmod 1777 s && touch s/f",
+     "s/f", kPlain, nullptr},
+    {"AFifoInAFolderEveryoneMayWrite", "mkdir s && chmod 1777 s && mkfifo s/f",
+     "s/f", kPlain, "it is a FIFO"},
     {"ASecondNameOfRootsFileInAUsersFolder", THEIRS "touch v && ln v u/f",
      "u/f", kPlain, "it has more than one name (a hard link)"},
     {"ASecondNameOfTheFolderOwnersFile",
@@ -150,12 +156,13 @@ const NeverOpenedCase kNeverOpened[] = {
 
 class NeverOpened : public testing::TestWithParam<NeverOpenedCase> {};
 
-TEST_P(NeverOpened, IsRefusedWithoutAnOpen) {
-  const NeverOpenedCase& c = GetParam();
-  if (geteuid() != 0) GTEST_SKIP() << "mknod needs root";
-  ScratchDirectory scratch;
-  ASSERT_EQ(0, system(c.make));
-  std::string path = scratch.File("f");
+// Makes what c names under folder/f and checks that its use refuses it
+// without opening it.
+void ExpectRefusedUnopened(const NeverOpenedCase& c,
+                           const std::string& folder) {
+  std::string make = "cd " + folder + " && " + c.make;
+  ASSERT_EQ(0, system(make.c_str()));
+  std::string path = folder + "/f";
   int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
@@ -171,6 +178,16 @@ TEST_P(NeverOpened, IsRefusedWithoutAnOpen) {
   char events[512];
   EXPECT_LT(read(watch, events, sizeof events), 0) << "it was opened";
   close(watch);
+}
+
+TEST_P(NeverOpened, IsRefusedWithoutAnOpen) {
+  if (geteuid() != 0) GTEST_SKIP() << "mknod needs root";
+  ScratchDirectory scratch;
+  ASSERT_EQ(0, system("mkdir shared && chmod 1777 shared"));
+  for (const char* folder : {".", "shared"}) {
+    SCOPED_TRACE(folder);
+    ExpectRefusedUnopened(GetParam(), scratch.File(folder));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NeverOpened, testing::ValuesIn(kNeverOpened),
