@@ -80,6 +80,7 @@ int Reopen(int look, int flags, const struct stat& looked, char* reason,
 // A folder that only this run's user and root may write: no one else can
 // swap what stands under a name in it between a look and an open.
 bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
+  if (!file.looked) return false;
   if (!file.folderKnown && fstat(file.folder, folder) != 0) return false;
   if (file.folderKnown) *folder = file.folderInfo;
   uid_t self = geteuid();

@@ -231,6 +231,7 @@ bool WalkStep(Walk* walk, const Step& step, ResolvedName* out,
   if (!intoFolder) {
     snprintf(out->name, sizeof(out->name), "%s", step.name);
     out->info = info;
+    out->looked = true;
     return End(result, PathEnd::kFile);
   }
   if (next < 0) return Fail(out, result, ENOTDIR);

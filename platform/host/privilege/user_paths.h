@@ -26,6 +26,7 @@ struct ResolvedName {
   int folder = -1;  // the folder holding name (O_PATH), or -1
   char name[NAME_MAX + 1] = "";
   struct stat info = {};        // kFile: the object itself
+  bool looked = false;          // info is the walk's own look
   struct stat folderInfo = {};  // folder's, when folderKnown
   bool folderKnown = false;
   int error = 0;                          // kFailed: the errno
