@@ -7,9 +7,11 @@
 
 namespace {
 
+// The ids that the program was started with, as the kernel hands them
+// over beside the name: no call to ask them again.
 bool RunsWithPrivilege() {
-  return geteuid() == 0 || getuid() != geteuid() || getgid() != getegid() ||
-         getauxval(AT_SECURE) != 0;
+  return getauxval(AT_EUID) == 0 || getauxval(AT_UID) != getauxval(AT_EUID) ||
+         getauxval(AT_GID) != getauxval(AT_EGID) || getauxval(AT_SECURE) != 0;
 }
 
 // A name whose parts are all names, neither "." nor "..".
