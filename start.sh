@@ -3,8 +3,8 @@
 # (build/27brt40t.bash-completion, build/27brt40t-cardsim.bash-completion), then
 # starts the utility on the simulated card. Arguments go to the program
 # (for example ./start.sh /AUTO /DEBUG).
-# What the build needs (a C++ compiler, CMake, make, the ncurses and libcap
-# headers) is installed first when it is missing, as root with apt-get. The
+# What the build needs (a C++ compiler, CMake, make, the ncurses headers)
+# is installed first when it is missing, as root with apt-get. The
 # test suites are not built here; ./test.sh builds and runs them.
 set -e
 cd "$(dirname "$0")"
@@ -14,7 +14,6 @@ command -v c++ >/dev/null || need+=(g++)
 command -v cmake >/dev/null || need+=(cmake)
 command -v make >/dev/null || need+=(make)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
-[ -e /usr/include/sys/capability.h ] || need+=(libcap-dev)
 . .ci/install_needed.sh
 install_needed "the build stops where they are needed"
 

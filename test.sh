@@ -43,7 +43,6 @@ command -v lintian >/dev/null || need+=(lintian)
 [ -e /usr/share/seabios/bios-256k.bin ] || need+=(seabios)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/curses.h ] || need+=(libncurses-dev)
-[ -e /usr/include/sys/capability.h ] || need+=(libcap-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # The guest with Debian's 686 kernel runs a 32-bit build of the program.
 echo 'int main() { return 0; }' | g++ -m32 -x c++ - -o /dev/null 2>/dev/null ||

@@ -2,9 +2,9 @@
 # The programs load the C library and what they call, and no C++ runtime:
 # neither libstdc++ nor the libm that comes with it, in the build tree or
 # in a build with the system preset, which the package ships. Nor do they
-# load ncurses, its terminfo library or libcap, which only the menu and
-# the real ports use: those are linked in from their static archives, so
-# that /AUTO and the script ways do not load them at every start.
+# load ncurses or its terminfo library, which only the menu uses and loads
+# itself, nor libcap: the real ports' capabilities are the kernel's own
+# calls. /AUTO and the script ways load none of them at any start.
 #   libraries_test.sh SOURCE_DIR BUILD_DIR
 . "$(dirname "$0")/../support/suite.sh"
 build=$2

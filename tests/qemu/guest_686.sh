@@ -19,34 +19,12 @@ g686_build_programs() {
   echo 'int main() { return 0; }' | g++ -m32 -x c++ - -o "$g686_cache/probe" \
     >/dev/null 2>&1 || skip "g++ cannot build for 32-bit x86 (g++-multilib)"
   [ -e /usr/lib32/libncurses.so ] || skip "needs lib32ncurses-dev"
-  g686_fetch_libcap
-  (cd "$source" && cmake --preset m32 -B "$tree" -DCAP_LIBRARY="$g686_libcap") \
-    >"$log" 2>&1 ||
+  (cd "$source" && cmake --preset m32 -B "$tree") >"$log" 2>&1 ||
     { tail -20 "$log"; echo "the 32-bit build does not configure"; exit 1; }
   cmake --build "$tree" -j4 --target 27brt40t 27brt40t-cardsim sb_mixer_peek \
     run_as_user set_rawio_cap >"$log" 2>&1 ||
     { tail -20 "$log"; echo "the 32-bit build failed"; exit 1; }
   qemu_programs=$tree
-}
-
-# The i386 libcap, static, for the 32-bit program: Debian has no lib32
-# package of it. Fetched once from the i386 lists; its header is the
-# machine's own, which is the same for every architecture.
-g686_fetch_libcap() {
-  g686_libcap=$g686_cache/libcap/libcap.a
-  [ -s "$g686_libcap" ] && return 0
-  local log=$g686_cache/libcap.log debs=$g686_cache/libcap-debs
-  mkdir -p "$g686_cache/lists/partial" "$g686_cache/apt/archives/partial" \
-    "$debs" "$g686_cache/libcap"
-  { [ -n "$(ls "$g686_cache/lists" 2>/dev/null | grep -v partial)" ] ||
-    apt-get "${g686_apt[@]}" -q update; } >"$log" 2>&1 ||
-    skip "cannot read the i386 package lists: $(tail -1 "$log")"
-  (cd "$debs" && apt-get "${g686_apt[@]}" -q download libcap-dev) >>"$log" 2>&1 ||
-    skip "cannot download the i386 libcap-dev"
-  dpkg --fsys-tarfile "$debs"/libcap-dev_*.deb |
-    tar -x -O --wildcards './usr/lib/*/libcap.a' >"$g686_libcap" &&
-    [ -s "$g686_libcap" ] || skip "no libcap.a in the i386 libcap-dev"
-  rm -rf "$debs"
 }
 
 # The package that a Debian package of the i386 lists depends on by name.
