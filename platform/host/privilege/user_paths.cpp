@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -15,19 +14,31 @@ constexpr int kMaxLinkHops = 40;  // the kernel's own bound
 constexpr uid_t kAnyOwner = static_cast<uid_t>(-1);
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
-// One part of the path still to walk. A link's last part carries the
-// owner that the link stands for: what it names must be that user's.
+// One part of the path, taken off the walk. A link's last part carries
+// the owner that the link stands for: what it names must be that user's.
 struct Step {
-  char* name;  // the walk's own copy
+  char name[NAME_MAX + 1];
   uid_t owner;
+};
+
+// The parts still to walk, a stack in one buffer: each part's name and its
+// end, then its owner and its length, the next part on top. No heap: a
+// walk is one at a time. The bound is far above any real name with its
+// links; a walk that would pass it fails as a name too long, as the
+// kernel's own walk does at its bounds.
+constexpr size_t kPendingCapacity = 4 * PATH_MAX;
+char pendingParts[kPendingCapacity];
+
+struct PartTrailer {
+  uid_t owner;
+  unsigned short length;
 };
 
 struct Walk {
   bool strict;  // root: the link rules apply
   uid_t follower;
-  Step* steps = nullptr;  // the next part last
+  size_t pendingUsed = 0;  // bytes of pendingParts
   size_t stepCount = 0;
-  size_t stepCapacity = 0;
   int folder = -1;
   struct stat folderInfo = {};  // the status of folder as it was entered
   bool folderKnown = false;
@@ -35,53 +46,54 @@ struct Walk {
   bool lastWasLink = false;  // the final name came from a link's text
 };
 
-bool PushStep(Walk* walk, const char* name, size_t length) {
-  if (walk->stepCount == walk->stepCapacity) {
-    size_t capacity = walk->stepCapacity > 0 ? walk->stepCapacity * 2 : 16;
-    Step* grown =
-        static_cast<Step*>(realloc(walk->steps, capacity * sizeof(Step)));
-    if (grown == nullptr) return false;
-    walk->steps = grown;
-    walk->stepCapacity = capacity;
+bool PushStep(Walk* walk, const char* name, size_t length, uid_t owner) {
+  PartTrailer trailer = {owner, static_cast<unsigned short>(length)};
+  size_t need = length + 1 + sizeof trailer;
+  if (length > NAME_MAX || walk->pendingUsed + need > kPendingCapacity) {
+    errno = ENAMETOOLONG;
+    return false;
   }
-  char* copy = strndup(name, length);
-  if (copy == nullptr) return false;
-  walk->steps[walk->stepCount++] = {copy, kAnyOwner};
+  char* at = pendingParts + walk->pendingUsed;
+  memcpy(at, name, length);
+  at[length] = '\0';
+  memcpy(at + length + 1, &trailer, sizeof trailer);
+  walk->pendingUsed += need;
+  ++walk->stepCount;
   return true;
 }
 
-// The parts of text, in reverse, so that the first comes off the back.
-// Only the last part carries owner. False when memory ran out.
+// The parts of text, the last first, so that the first comes off the top.
+// Only the last part carries owner. False, with errno, when they do not fit.
 bool PushParts(Walk* walk, const char* text, uid_t owner) {
-  size_t first = walk->stepCount;
-  for (const char* part = text; *part != '\0';) {
-    size_t length = strcspn(part, "/");
-    bool dot = length == 1 && part[0] == '.';
-    if (length > 0 && !dot && !PushStep(walk, part, length)) return false;
-    part += length;
-    if (*part == '/') ++part;
+  uid_t partOwner = owner;
+  for (size_t end = strlen(text); end > 0;) {
+    size_t start = end;
+    while (start > 0 && text[start - 1] != '/') --start;
+    size_t length = end - start;
+    bool dot = length == 1 && text[start] == '.';
+    if (length > 0 && !dot) {
+      if (!PushStep(walk, text + start, length, partOwner)) return false;
+      partOwner = kAnyOwner;
+    }
+    end = start > 0 ? start - 1 : 0;
   }
-  Step* parts = walk->steps + first;
-  size_t count = walk->stepCount - first;
-  for (size_t i = 0; i < count / 2; ++i) {
-    Step swapped = parts[i];
-    parts[i] = parts[count - 1 - i];
-    parts[count - 1 - i] = swapped;
-  }
-  if (count > 0) parts[0].owner = owner;
   return true;
 }
 
-// The next part, taken off the walk; the caller frees its name.
-Step PopStep(Walk* walk) {
-  return walk->steps[--walk->stepCount];
+// The next part, taken off the walk.
+void PopStep(Walk* walk, Step* step) {
+  PartTrailer trailer;
+  walk->pendingUsed -= sizeof trailer;
+  memcpy(&trailer, pendingParts + walk->pendingUsed, sizeof trailer);
+  walk->pendingUsed -= trailer.length + 1;
+  memcpy(step->name, pendingParts + walk->pendingUsed, trailer.length + 1);
+  step->owner = trailer.owner;
+  --walk->stepCount;
 }
 
 void ReleaseSteps(Walk* walk) {
-  while (walk->stepCount > 0) free(PopStep(walk).name);
-  free(walk->steps);
-  walk->steps = nullptr;
-  walk->stepCapacity = 0;
+  walk->pendingUsed = 0;
+  walk->stepCount = 0;
 }
 
 void MoveTo(Walk* walk, int folder) {
@@ -154,7 +166,7 @@ bool FollowLink(Walk* walk, const Step& step, const struct stat& link,
   if (walk->folder < 0) return Fail(out, result, errno);
   walk->lastWasLink = last;
   size_t before = walk->stepCount;
-  if (!PushParts(walk, text, owner)) return Fail(out, result, ENOMEM);
+  if (!PushParts(walk, text, owner)) return Fail(out, result, errno);
   // A link to "/" alone names the folder that it moved to.
   uid_t reached = FolderInfo(walk->folder).st_uid;
   if (walk->stepCount == before && owner != kAnyOwner && reached != owner) {
@@ -240,10 +252,9 @@ bool WalkStep(Walk* walk, const Step& step, ResolvedName* out,
 }
 
 bool TakeStep(Walk* walk, ResolvedName* out, PathEnd* result) {
-  Step step = PopStep(walk);
-  bool going = WalkStep(walk, step, out, result);
-  free(step.name);
-  return going;
+  Step step;
+  PopStep(walk, &step);
+  return WalkStep(walk, step, out, result);
 }
 
 }  // namespace
@@ -263,7 +274,7 @@ PathEnd ResolveUserPath(const char* path, ResolvedName* out) {
     Fail(out, &result, errno);
     return result;
   }
-  bool going = PushParts(&walk, path, kAnyOwner) || Fail(out, &result, ENOMEM);
+  bool going = PushParts(&walk, path, kAnyOwner) || Fail(out, &result, errno);
   while (going && walk.stepCount > 0) going = TakeStep(&walk, out, &result);
   ReleaseSteps(&walk);
   // A name that ends in a folder ("/", "..") is no file to use.

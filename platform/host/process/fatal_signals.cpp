@@ -90,7 +90,14 @@ struct sigaction EndingAction() {
 }  // namespace
 
 void InstallFatalSignalHandlers() {
-  CatchUnlessIgnored(SIGBUS, EndingAction());
+  // A bus error comes from the process's own access, not from another
+  // process, so the handler goes in at once and the action found is put
+  // back only where it was to ignore it: one call at every start.
+  struct sigaction action = EndingAction();
+  struct sigaction found;
+  if (sigaction(SIGBUS, &action, &found) == 0 && found.sa_handler == SIG_IGN) {
+    sigaction(SIGBUS, &found, nullptr);
+  }
 }
 
 void CatchFatalSignalsForTerminal() {

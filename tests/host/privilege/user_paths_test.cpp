@@ -65,6 +65,20 @@ const WalkCase kWalkCases[] = {
      PathEnd::kDangling, "gone"},
     {"Loop", "ln -s a b && ln -s b a", "a", PathEnd::kFailed, ""},
     {"AFolderIsNoName", "mkdir d", "d/..", PathEnd::kFailed, ""},
+    {"PartsInOrder", "mkdir -p a/b/c && touch a/b/c/f", "a/b/./c//f",
+     PathEnd::kFile, "f"},
+    {"ALinkToPartsInOrder", "mkdir -p d/e && touch d/e/f && ln -s d/e l", "l/f",
+     PathEnd::kFile, "f"},
+    {"APartLongerThanAName", "true",
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     PathEnd::kFailed, ""},
+    // Links whose texts hold more parts than the walk keeps at once.
+    {"ManyPartedLinks",
+     "ln -s . a && ln -s \"$(yes a/ | head -2000 | tr -d '\\n')f\" l", "l",
+     PathEnd::kFailed, ""},
 };
 
 class UserPathWalk : public testing::TestWithParam<WalkCase> {};
