@@ -17,9 +17,11 @@ bool ReadId(const char* text, unsigned long* id) {
 }  // namespace
 
 InvokingUser FindInvokingUser() {
-  InvokingUser user = {getuid(), getgid(), false};
+  uid_t real, effective, saved;
+  if (getresuid(&real, &effective, &saved) != 0) real = effective = getuid();
+  InvokingUser user = {real, getgid(), false};
   unsigned long uid, gid;
-  if (geteuid() == 0 && user.uid == 0 && ReadId(getenv("SUDO_UID"), &uid) &&
+  if (effective == 0 && real == 0 && ReadId(getenv("SUDO_UID"), &uid) &&
       ReadId(getenv("SUDO_GID"), &gid)) {
     user = {static_cast<uid_t>(uid), static_cast<gid_t>(gid), true};
   }

@@ -35,16 +35,16 @@ bool SecondNamesAllowed(const struct stat& info, int folder,
 }
 
 // The rule that the file breaks, in reason; false when it keeps them all.
-bool BreaksRules(const struct stat& info, int folder, const FileRules& rules,
-                 char* reason, size_t capacity) {
+bool BreaksRules(const struct stat& info, const ResolvedName& file,
+                 const FileRules& rules, char* reason, size_t capacity) {
   const char* broken = nullptr;
   if (!S_ISREG(info.st_mode)) {
     broken = TypeReason(info.st_mode);
   } else if (rules.onlyOwnerWrites && (info.st_mode & (S_IWGRP | S_IWOTH))) {
     broken = "others may write it";
-  } else if (geteuid() != 0 && !rules.everyRun) {
+  } else if (file.opener != 0 && !rules.everyRun) {
     return false;
-  } else if (!SecondNamesAllowed(info, folder, rules)) {
+  } else if (!SecondNamesAllowed(info, file.folder, rules)) {
     broken = "it has more than one name (a hard link)";
   } else if (rules.owner != kAnyFileOwner && info.st_uid != rules.owner) {
     snprintf(reason, capacity, "it belongs to user %u, not to user %u",
@@ -56,13 +56,9 @@ bool BreaksRules(const struct stat& info, int folder, const FileRules& rules,
   return broken != nullptr;
 }
 
-// The inode that look holds, opened for real; the magic link of /proc
-// names that inode, whatever stands under its name by now.
-int Reopen(int look, int flags, const struct stat& looked, char* reason,
-           size_t capacity) {
-  char self[48];
-  snprintf(self, sizeof self, "/proc/self/fd/%d", look);
-  int fd = open(self, (flags & ~(O_NOFOLLOW | O_CREAT | O_EXCL)) | O_CLOEXEC);
+// fd, where it holds the very file that was looked at; else it is closed.
+int KeptIfLookedAt(int fd, const struct stat& looked, char* reason,
+                   size_t capacity) {
   if (fd < 0) {
     snprintf(reason, capacity, "%s", strerror(errno));
     return kFileUnopened;
@@ -77,14 +73,23 @@ int Reopen(int look, int flags, const struct stat& looked, char* reason,
   return fd;
 }
 
+// The inode that look holds, opened for real; the magic link of /proc
+// names that inode, whatever stands under its name by now.
+int Reopen(int look, int flags, const struct stat& looked, char* reason,
+           size_t capacity) {
+  char self[48];
+  snprintf(self, sizeof self, "/proc/self/fd/%d", look);
+  int fd = open(self, (flags & ~(O_NOFOLLOW | O_CREAT | O_EXCL)) | O_CLOEXEC);
+  return KeptIfLookedAt(fd, looked, reason, capacity);
+}
+
 // A folder that only this run's user and root may write: no one else can
 // swap what stands under a name in it between a look and an open.
 bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
   if (!file.looked) return false;
   if (!file.folderKnown && fstat(file.folder, folder) != 0) return false;
   if (file.folderKnown) *folder = file.folderInfo;
-  uid_t self = geteuid();
-  return (folder->st_uid == self || folder->st_uid == 0) &&
+  return (folder->st_uid == file.opener || folder->st_uid == 0) &&
          (folder->st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -93,23 +98,12 @@ bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
 int OpenLookedAt(const ResolvedName& file, int flags, const FileRules& rules,
                  struct stat* info, char* reason, size_t capacity) {
   *info = file.info;
-  if (BreaksRules(*info, file.folder, rules, reason, capacity)) {
+  if (BreaksRules(*info, file, rules, reason, capacity)) {
     return kFileRefused;
   }
   int fd = openat(file.folder, file.name,
                   (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    snprintf(reason, capacity, "%s", strerror(errno));
-    return kFileUnopened;
-  }
-  struct stat opened;
-  if (fstat(fd, &opened) != 0 || opened.st_dev != info->st_dev ||
-      opened.st_ino != info->st_ino) {
-    close(fd);
-    snprintf(reason, capacity, "it changed while it was opened");
-    return kFileRefused;
-  }
-  return fd;
+  return KeptIfLookedAt(fd, *info, reason, capacity);
 }
 
 }  // namespace
@@ -129,7 +123,7 @@ int OpenCheckedFile(const ResolvedName& file, int flags, const FileRules& rules,
     return kFileUnopened;
   }
   int fd = kFileRefused;
-  if (!BreaksRules(*info, file.folder, rules, reason, capacity)) {
+  if (!BreaksRules(*info, file, rules, reason, capacity)) {
     fd = Reopen(look, flags, *info, reason, capacity);
   }
   close(look);

@@ -265,6 +265,7 @@ PathEnd ResolveUserPath(const char* path, ResolvedName* out) {
   Walk walk;
   walk.follower = geteuid();
   walk.strict = walk.follower == 0;
+  out->opener = walk.follower;
   if (strlen(path) >= PATH_MAX) {
     Fail(out, &result, ENAMETOOLONG);
     return result;

@@ -25,8 +25,9 @@ constexpr size_t kPathReasonCapacity = 256;
 struct ResolvedName {
   int folder = -1;  // the folder holding name (O_PATH), or -1
   char name[NAME_MAX + 1] = "";
-  struct stat info = {};        // kFile: the object itself
-  bool looked = false;          // info is the walk's own look
+  struct stat info = {};  // kFile: the object itself
+  bool looked = false;    // info is the walk's own look
+  uid_t opener = 0;       // the walker (its euid); root's rules until walked
   struct stat folderInfo = {};  // folder's, when folderKnown
   bool folderKnown = false;
   int error = 0;                          // kFailed: the errno
