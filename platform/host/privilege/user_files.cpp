@@ -56,9 +56,13 @@ bool BreaksRules(const struct stat& info, const ResolvedName& file,
   return broken != nullptr;
 }
 
-// fd, where it holds the very file that was looked at; else it is closed.
-int KeptIfLookedAt(int fd, const struct stat& looked, char* reason,
-                   size_t capacity) {
+// The inode that look holds, opened for real; the magic link of /proc
+// names that inode, whatever stands under its name by now.
+int Reopen(int look, int flags, const struct stat& looked, char* reason,
+           size_t capacity) {
+  char self[48];
+  snprintf(self, sizeof self, "/proc/self/fd/%d", look);
+  int fd = open(self, (flags & ~(O_NOFOLLOW | O_CREAT | O_EXCL)) | O_CLOEXEC);
   if (fd < 0) {
     snprintf(reason, capacity, "%s", strerror(errno));
     return kFileUnopened;
@@ -73,16 +77,6 @@ int KeptIfLookedAt(int fd, const struct stat& looked, char* reason,
   return fd;
 }
 
-// The inode that look holds, opened for real; the magic link of /proc
-// names that inode, whatever stands under its name by now.
-int Reopen(int look, int flags, const struct stat& looked, char* reason,
-           size_t capacity) {
-  char self[48];
-  snprintf(self, sizeof self, "/proc/self/fd/%d", look);
-  int fd = open(self, (flags & ~(O_NOFOLLOW | O_CREAT | O_EXCL)) | O_CLOEXEC);
-  return KeptIfLookedAt(fd, looked, reason, capacity);
-}
-
 // A folder that only this run's user and root may write: no one else can
 // swap what stands under a name in it between a look and an open.
 bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
@@ -93,17 +87,29 @@ bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
          (folder->st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// What the walk saw is no longer under the name (it was removed or
+// another file renamed over it): the name is looked at again.
+constexpr int kLookGone = -3;
+
 // The open where the walk's look still holds: in a folder that no one else
-// may change, the object that the walk saw under the name is still there.
+// may change, the object that the walk saw under the name is still there,
+// unless this user or root has changed it since; then kLookGone.
 int OpenLookedAt(const ResolvedName& file, int flags, const FileRules& rules,
                  struct stat* info, char* reason, size_t capacity) {
-  *info = file.info;
-  if (BreaksRules(*info, file, rules, reason, capacity)) {
+  if (BreaksRules(file.info, file, rules, reason, capacity)) {
+    *info = file.info;
     return kFileRefused;
   }
   int fd = openat(file.folder, file.name,
                   (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW | O_CLOEXEC);
-  return KeptIfLookedAt(fd, *info, reason, capacity);
+  struct stat opened;
+  if (fd >= 0 && fstat(fd, &opened) == 0 && opened.st_dev == file.info.st_dev &&
+      opened.st_ino == file.info.st_ino) {
+    *info = opened;
+    return fd;
+  }
+  if (fd >= 0) close(fd);
+  return kLookGone;
 }
 
 }  // namespace
@@ -113,7 +119,8 @@ int OpenCheckedFile(const ResolvedName& file, int flags, const FileRules& rules,
   *info = {};
   struct stat folder;
   if (OnlyOursToChange(file, &folder)) {
-    return OpenLookedAt(file, flags, rules, info, reason, capacity);
+    int fd = OpenLookedAt(file, flags, rules, info, reason, capacity);
+    if (fd != kLookGone) return fd;
   }
   int look = openat(file.folder, file.name, kLookFlags);
   if (look < 0 || fstat(look, info) != 0) {

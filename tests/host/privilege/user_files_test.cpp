@@ -193,4 +193,70 @@ TEST_P(NeverOpened, IsRefusedWithoutAnOpen) {
 INSTANTIATE_TEST_SUITE_P(Cases, NeverOpened, testing::ValuesIn(kNeverOpened),
                          CaseName());
 
+// What stands under the name changes between the walk's look and the open
+// (an editor's save, a removal, a FIFO moved in): the open takes what
+// stands there at the open, as a look at that moment would, in a folder
+// that only root may change, in one that everyone may write and in a
+// user's own.
+struct ChangeCase {
+  const char* name;
+  const char* change;  // a shell line in the folder, between walk and open
+  int fd;              // >= 0: opened, reading "new"; else what is given
+  const char* why;     // the reason for a refusal
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const ChangeCase kChangeCases[] = {
+    {"RenamedOver", "echo new >g && mv g f", 0, nullptr},
+    {"Removed", "rm f", kFileUnopened, nullptr},
+    {"AFifoMovedIn", "mkfifo g && mv g f", kFileRefused, "it is a FIFO"},
+};
+
+class ChangedBeforeTheOpen : public testing::TestWithParam<ChangeCase> {};
+
+void ExpectOpenOfTheChange(const ChangeCase& c, const std::string& folder) {
+  std::string path = folder + "/f";
+  WriteWholeFile(path, "old\n");
+  ResolvedName file;
+  ASSERT_EQ(PathEnd::kFile, ResolveUserPath(path.c_str(), &file));
+  std::string change = "cd " + folder + " && " + c.change;
+  ASSERT_EQ(0, system(change.c_str()));
+  struct stat info;
+  char reason[kPathReasonCapacity] = "";
+  alarm(5);  // an open that waits fails the case
+  int fd = OpenCheckedFile(file, O_RDONLY | O_NONBLOCK, FileRules(), &info,
+                           reason, sizeof reason);
+  alarm(0);
+  ReleaseResolvedName(&file);
+  if (c.fd >= 0) {
+    ASSERT_GE(fd, 0) << reason;
+    char text[8] = "";
+    EXPECT_EQ(4, read(fd, text, sizeof text));
+    EXPECT_EQ(std::string("new\n"), std::string(text, 4));
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    close(fd);
+    return;
+  }
+  EXPECT_EQ(c.fd, fd);
+  if (c.why != nullptr) EXPECT_EQ(std::string(c.why), reason);
+  if (c.fd == kFileUnopened) EXPECT_EQ(0u, info.st_mode) << "a status kept";
+}
+
+TEST_P(ChangedBeforeTheOpen, OpensWhatStandsThereAtTheOpen) {
+  if (geteuid() != 0) GTEST_SKIP() << "the folders are root's and a user's";
+  ScratchDirectory scratch;
+  ASSERT_EQ(0, system("mkdir shared && chmod 1777 shared && "
+                      "mkdir u && chown 1234 u"));
+  for (const char* folder : {".", "shared", "u"}) {
+    SCOPED_TRACE(folder);
+    ExpectOpenOfTheChange(GetParam(), scratch.File(folder));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedBeforeTheOpen,
+                         testing::ValuesIn(kChangeCases), CaseName());
+
 }  // namespace
