@@ -14,11 +14,12 @@ size_t ReadRunningFile(char* path, size_t capacity);
 // The name that the program was started by, which the kernel hands every
 // program beside its environment, where it serves as well as the kernel's
 // link: a run with no privilege (neither root nor set-id nor file
-// capabilities), a whole name with no "." or ".." in it, and a regular
-// file under it rather than a link (whose folder would be another). A
-// fresh process's first look into /proc is the dearest call of a short
-// run; a privileged run pays it, as its caller chose that name. 0 where
-// the name does not serve; the caller then reads the kernel's link.
+// capabilities), a whole name with no ".", ".." or empty part, and a
+// regular file under it reached through no link in any part, so that the
+// name is the very one that the kernel's link would give. A fresh
+// process's first look into /proc is the dearest call of a short run; a
+// privileged run pays it, as its caller chose that name. 0 where the name
+// does not serve; the caller then reads the kernel's link.
 size_t ReadStartingName(char* path, size_t capacity);
 
 #endif  // PLATFORM_HOST_PROCESS_RUNNING_FILE_H_
