@@ -22,23 +22,23 @@ struct Step {
 };
 
 // The parts still to walk, a stack in one buffer: each part's name and its
-// end, then its owner and its length, the next part on top. No heap: a
-// walk is one at a time. The bound is far above any real name with its
-// links; a walk that would pass it fails as a name too long, as the
-// kernel's own walk does at its bounds.
-constexpr size_t kPendingCapacity = 4 * PATH_MAX;
+// end, then its length and whether it carries an owner, the next part on
+// top; the owners that links' last parts carry stand on a stack of their
+// own, one per link at most. No heap: a walk is one at a time. A part
+// costs its name and three bytes, so any name that the kernel takes fits
+// twice over with room for its links' texts; a walk that would pass that
+// fails as a name too long, as the kernel's own walk does at its bounds.
+constexpr size_t kPendingCapacity = 8 * PATH_MAX;
 char pendingParts[kPendingCapacity];
-
-struct PartTrailer {
-  uid_t owner;
-  unsigned short length;
-};
+constexpr size_t kPartTrailer = 2;  // the length, then the owner's flag
 
 struct Walk {
   bool strict;  // root: the link rules apply
   uid_t follower;
   size_t pendingUsed = 0;  // bytes of pendingParts
   size_t stepCount = 0;
+  uid_t owners[kMaxLinkHops + 1];  // of the parts flagged, the last on top
+  size_t ownerCount = 0;
   int folder = -1;
   struct stat folderInfo = {};  // the status of folder as it was entered
   bool folderKnown = false;
@@ -47,16 +47,19 @@ struct Walk {
 };
 
 bool PushStep(Walk* walk, const char* name, size_t length, uid_t owner) {
-  PartTrailer trailer = {owner, static_cast<unsigned short>(length)};
-  size_t need = length + 1 + sizeof trailer;
-  if (length > NAME_MAX || walk->pendingUsed + need > kPendingCapacity) {
+  bool owned = owner != kAnyOwner;
+  size_t need = length + 1 + kPartTrailer;
+  if (length > NAME_MAX || walk->pendingUsed + need > kPendingCapacity ||
+      (owned && walk->ownerCount == kMaxLinkHops + 1)) {
     errno = ENAMETOOLONG;
     return false;
   }
   char* at = pendingParts + walk->pendingUsed;
   memcpy(at, name, length);
   at[length] = '\0';
-  memcpy(at + length + 1, &trailer, sizeof trailer);
+  at[length + 1] = static_cast<char>(static_cast<unsigned char>(length));
+  at[length + 2] = owned ? 1 : 0;
+  if (owned) walk->owners[walk->ownerCount++] = owner;
   walk->pendingUsed += need;
   ++walk->stepCount;
   return true;
@@ -82,18 +85,19 @@ bool PushParts(Walk* walk, const char* text, uid_t owner) {
 
 // The next part, taken off the walk.
 void PopStep(Walk* walk, Step* step) {
-  PartTrailer trailer;
-  walk->pendingUsed -= sizeof trailer;
-  memcpy(&trailer, pendingParts + walk->pendingUsed, sizeof trailer);
-  walk->pendingUsed -= trailer.length + 1;
-  memcpy(step->name, pendingParts + walk->pendingUsed, trailer.length + 1);
-  step->owner = trailer.owner;
+  const char* trailer = pendingParts + walk->pendingUsed - kPartTrailer;
+  size_t length = static_cast<unsigned char>(trailer[0]);
+  bool owned = trailer[1] != 0;
+  walk->pendingUsed -= kPartTrailer + length + 1;
+  memcpy(step->name, pendingParts + walk->pendingUsed, length + 1);
+  step->owner = owned ? walk->owners[--walk->ownerCount] : kAnyOwner;
   --walk->stepCount;
 }
 
 void ReleaseSteps(Walk* walk) {
   walk->pendingUsed = 0;
   walk->stepCount = 0;
+  walk->ownerCount = 0;
 }
 
 void MoveTo(Walk* walk, int folder) {

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ struct WalkCase {
   const char* path;
   PathEnd end;
   const char* reached;  // the name that the walk ends on (kFile, kAbsent)
+  int error = 0;        // kFailed: the errno, where it matters
 };
 
 void PrintTo(const WalkCase& c, std::ostream* out) {
@@ -74,11 +76,20 @@ const WalkCase kWalkCases[] = {
      "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
      "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
      "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-     PathEnd::kFailed, ""},
-    // Links whose texts hold more parts than the walk keeps at once.
-    {"ManyPartedLinks",
-     "ln -s . a && ln -s \"$(yes a/ | head -2000 | tr -d '\\n')f\" l", "l",
-     PathEnd::kFailed, ""},
+     PathEnd::kFailed, "", ENAMETOOLONG},
+    // 1,800 folders deep, a name of 3,600 bytes that the kernel takes.
+    {"ADeepName",
+     "d=$(yes d | head -1800 | tr '\\n' /) && mkdir -p \"$d\" && touch "
+     "\"${d}f\" "
+     "&& ln -s \"${d}f\" l",
+     "l", PathEnd::kFile, "f"},
+    // Five links, each leading on through the next before its own 4,000
+    // bytes of parts: more parts at once than the walk keeps.
+    {"LinksPastTheBound",
+     "mkdir x && touch f && p=$(yes x/.. | head -800 | tr '\\n' /) && "
+     "for i in 1 2 3 4 5; do ln -s \"l$((i + 1))/${p}f\" l$i; done && "
+     "ln -s f l6",
+     "l1", PathEnd::kFailed, "", ENAMETOOLONG},
 };
 
 class UserPathWalk : public testing::TestWithParam<WalkCase> {};
@@ -94,6 +105,7 @@ TEST_P(UserPathWalk, EndsAsTheRuleSays) {
   EXPECT_EQ(static_cast<int>(c.end), static_cast<int>(end))
       << resolved.reason << " / errno " << resolved.error;
   EXPECT_EQ(std::string(c.reached), resolved.name);
+  if (c.error != 0) EXPECT_EQ(c.error, resolved.error) << strerror(c.error);
   bool hasFolder = end == PathEnd::kFile || end == PathEnd::kAbsent;
   EXPECT_EQ(hasFolder, resolved.folder >= 0);
   bool hasReason = end == PathEnd::kRefusedLink || end == PathEnd::kDangling;
