@@ -1,9 +1,13 @@
 // Opening the file that a user's name stands for. Opening a device can act
 // on its own (a watchdog starts counting, a tape rewinds), and a name can be
-// swapped between a look and an open, so nothing is opened by its name:
-// the object under the name is taken with O_PATH | O_NOFOLLOW, which opens
-// nothing, its descriptor is checked (type, owner, names), and only then is
-// that very inode opened through /proc/self/fd with the real flags.
+// swapped between a look and an open, so nothing is opened before it is
+// checked: the object under the name is taken with O_PATH | O_NOFOLLOW,
+// which opens nothing, its descriptor is checked (type, owner, names), and
+// only then is that very inode opened through /proc/self/fd with the real
+// flags. In a folder that only the run's own user and root may write, no
+// one else can swap the name, so the walk's own look is checked and the
+// name opened with O_NOFOLLOW; the descriptor must then hold the file
+// looked at, or the name is looked at again as above.
 #ifndef PLATFORM_HOST_PRIVILEGE_USER_FILES_H_
 #define PLATFORM_HOST_PRIVILEGE_USER_FILES_H_
 
