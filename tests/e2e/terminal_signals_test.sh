@@ -1,7 +1,8 @@
 #!/bin/bash
 # A signal that ends the program at once still gives the terminal back: the
-# normal screen, the settings as found, and the signal's own status. A card
-# state file cut short under the menu is named in one line, status 2.
+# normal screen, the settings as found, and the signal's own status; one
+# that its caller ignores stays ignored. A card state file cut short under
+# the menu is named in one line, status 2.
 . "$(dirname "$0")/terminal_helpers.sh" "$1"
 
 write_config "[Addr]" "SSAddr=530" "[SoundBlaster]" "WaveVolume=4"
@@ -22,6 +23,18 @@ for signal in BUS SEGV FPE ILL ABRT PIPE USR1 USR2 ALRM QUIT VTALRM XFSZ STKFLT 
   back_on_normal_screen "SIG$signal"
   check "SIG$signal: card untouched" "00" "$(27brt40t-cardsim get sb 4)"
 done
+
+# A signal that the program's caller ignores stays ignored: the bus
+# error's handler and the terminal's handlers go in only where it was not.
+LIMITS='ulimit -c 0; trap "" BUS USR1;' edit_wave
+for signal in BUS USR1; do
+  kill -s "$signal" "$(cat "$work/pid")"
+  sleep 0.3
+  kill -0 "$(cat "$work/pid")" 2>/dev/null || fail "ignored SIG$signal ended the menu"
+done
+kill -s TERM "$(cat "$work/pid")"
+expect_exit 143
+back_on_normal_screen "ignored signals, then SIGTERM"
 
 # The hardware volume poll reads the card state while the menu waits. A
 # state file cut to nothing faults at the next access; one cut within its
