@@ -70,7 +70,9 @@ ctest --test-dir build --output-on-failure -j"$jobs" "$@" | tee build/ctest.out 
 cmake --preset sanitize >/dev/null
 sanitized=passed
 cmake --build --preset sanitize -j"$jobs" || sanitized=failed
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The bus error stays the program's own, as outside the sanitizers: a
+# caller's ignoring it must hold, and a cut card gives the program's line.
+ASAN_OPTIONS=detect_leaks=1:handle_sigbus=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
   -E '^(fuzz_|install_)' >build-sanitize/ctest.out 2>&1 || sanitized=failed
 tail -3 build-sanitize/ctest.out

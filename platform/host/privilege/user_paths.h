@@ -20,7 +20,7 @@ enum class PathEnd {
   kFailed,       // the walk itself failed (errno in error)
 };
 
-constexpr size_t kPathReasonCapacity = 256;
+constexpr size_t kPathReasonCapacity = 640;  // a message with a whole name in it
 
 struct ResolvedName {
   int folder = -1;  // the folder holding name (O_PATH), or -1

@@ -241,8 +241,12 @@ void ExpectOpenOfTheChange(const ChangeCase& c, const std::string& folder) {
     return;
   }
   EXPECT_EQ(c.fd, fd);
-  if (c.why != nullptr) EXPECT_EQ(std::string(c.why), reason);
-  if (c.fd == kFileUnopened) EXPECT_EQ(0u, info.st_mode) << "a status kept";
+  if (c.why != nullptr) {
+    EXPECT_EQ(std::string(c.why), reason);
+  }
+  if (c.fd == kFileUnopened) {
+    EXPECT_EQ(0u, info.st_mode) << "a status kept";
+  }
 }
 
 TEST_P(ChangedBeforeTheOpen, OpensWhatStandsThereAtTheOpen) {

@@ -105,7 +105,9 @@ TEST_P(UserPathWalk, EndsAsTheRuleSays) {
   EXPECT_EQ(static_cast<int>(c.end), static_cast<int>(end))
       << resolved.reason << " / errno " << resolved.error;
   EXPECT_EQ(std::string(c.reached), resolved.name);
-  if (c.error != 0) EXPECT_EQ(c.error, resolved.error) << strerror(c.error);
+  if (c.error != 0) {
+    EXPECT_EQ(c.error, resolved.error) << strerror(c.error);
+  }
   bool hasFolder = end == PathEnd::kFile || end == PathEnd::kAbsent;
   EXPECT_EQ(hasFolder, resolved.folder >= 0);
   bool hasReason = end == PathEnd::kRefusedLink || end == PathEnd::kDangling;
