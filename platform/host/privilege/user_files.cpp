@@ -79,12 +79,12 @@ int Reopen(int look, int flags, const struct stat& looked, char* reason,
 
 // A folder that only this run's user and root may write: no one else can
 // swap what stands under a name in it between a look and an open.
-bool OnlyOursToChange(const ResolvedName& file, struct stat* folder) {
+bool OnlyOursToChange(const ResolvedName& file) {
   if (!file.looked) return false;
-  if (!file.folderKnown && fstat(file.folder, folder) != 0) return false;
-  if (file.folderKnown) *folder = file.folderInfo;
-  return (folder->st_uid == file.opener || folder->st_uid == 0) &&
-         (folder->st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  struct stat folder = file.folderInfo;
+  if (!file.folderKnown && fstat(file.folder, &folder) != 0) return false;
+  return (folder.st_uid == file.opener || folder.st_uid == 0) &&
+         (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // What the walk saw is no longer under the name (it was removed or
@@ -117,8 +117,7 @@ int OpenLookedAt(const ResolvedName& file, int flags, const FileRules& rules,
 int OpenCheckedFile(const ResolvedName& file, int flags, const FileRules& rules,
                     struct stat* info, char* reason, size_t capacity) {
   *info = {};
-  struct stat folder;
-  if (OnlyOursToChange(file, &folder)) {
+  if (OnlyOursToChange(file)) {
     int fd = OpenLookedAt(file, flags, rules, info, reason, capacity);
     if (fd != kLookGone) return fd;
   }

@@ -47,16 +47,6 @@ bool MakeWhole(const char* name, char* path, size_t capacity) {
   return true;
 }
 
-}  // namespace
-
-size_t ReadRunningFile(char* path, size_t capacity) {
-  if (capacity < 2) return 0;
-  ssize_t length = readlink("/proc/self/exe", path, capacity - 1);
-  if (length <= 0) return 0;
-  path[length] = '\0';
-  return static_cast<size_t>(length);
-}
-
 // A regular file stands under path, reached through no link in any part:
 // the kernel's walk refuses every link on the way (or where it cannot,
 // the name does not serve).
@@ -71,6 +61,16 @@ bool IsRegularFileWithoutLinks(const char* path) {
   bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   close(fd);
   return regular;
+}
+
+}  // namespace
+
+size_t ReadRunningFile(char* path, size_t capacity) {
+  if (capacity < 2) return 0;
+  ssize_t length = readlink("/proc/self/exe", path, capacity - 1);
+  if (length <= 0) return 0;
+  path[length] = '\0';
+  return static_cast<size_t>(length);
 }
 
 size_t ReadStartingName(char* path, size_t capacity) {
